@@ -1,0 +1,164 @@
+#include "orvan/inspect/id3v2.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "orvan/inspect/file_access.h"
+#include "orvan/inspect/id3_picture.h"
+#include "orvan/inspect/id3_text.h"
+
+namespace {
+
+constexpr size_t kTrackTextUnits = 256;
+
+uint32_t Be24(const uint8_t* p) { return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]; }
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+bool IsFrameIdChar(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// The number at the start of a track text ("5/12" is 5), 0 when there is none.
+int32_t ParseTrackNumber(const char16_t* text) {
+  const char16_t* p = text;
+  while (*p == u' ' || *p == u'\t') ++p;
+  bool negative = false;
+  if (*p == u'+' || *p == u'-') negative = *p++ == u'-';
+  int64_t value = 0;
+  for (; *p >= u'0' && *p <= u'9'; ++p) {
+    value = value * 10 + (*p - u'0');
+    if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
+  }
+  return int32_t(negative ? -value : value);
+}
+
+void ReadTrackFrame(const uint8_t* data, size_t size, TagInfo* tags) {
+  char16_t text[kTrackTextUnits];
+  if (!DecodeId3Text(data, size, text, kTrackTextUnits)) return;
+  for (char16_t* p = text; *p; ++p)
+    if (*p == u'/') *p = 0;
+  tags->Track = ParseTrackNumber(text);
+}
+
+// One frame's data by its id; ids not listed are ignored.
+void ReadFrame(const char* id, bool shortIds, const uint8_t* data, size_t size, TagInfo* tags,
+               Id3v2Picture* picture) {
+  auto is = [&](const char* shortId, const char* longId) {
+    return std::memcmp(id, shortIds ? shortId : longId, shortIds ? 3 : 4) == 0;
+  };
+  if (is("TT2", "TIT2")) {
+    DecodeId3Text(data, size, tags->Title, kTagTextUnits);
+  } else if (is("TP1", "TPE1")) {
+    DecodeId3Text(data, size, tags->Artist, kTagTextUnits);
+  } else if (is("TAL", "TALB")) {
+    DecodeId3Text(data, size, tags->Album, kTagTextUnits);
+  } else if (is("TRK", "TRCK")) {
+    ReadTrackFrame(data, size, tags);
+  } else if (is("PIC", "APIC") && picture != nullptr && picture->wanted) {
+    std::vector<uint8_t> bytes;
+    if (ExtractId3Picture(data, size, shortIds, picture->fastPicture, &bytes)) {
+      picture->bytes = std::move(bytes);
+      picture->found = true;
+    }
+  }
+}
+
+size_t BodyRemaining(const uint8_t* tag, size_t length) {
+  size_t declared = Id3v2TagSize(tag);
+  return declared < length - kId3v2HeaderBytes ? declared : length - kId3v2HeaderBytes;
+}
+
+// Where a frame of the given data size would end next: the tag's end, padding
+// or the id of another frame.
+bool LandsOnBoundary(const uint8_t* tag, size_t frame, uint64_t dataSize, size_t end) {
+  uint64_t next = uint64_t(frame) + 10 + dataSize;
+  if (next > end) return false;
+  if (next == end || tag[next] == 0) return true;
+  return next + 4 <= end && IsFrameIdChar(tag[next]) && IsFrameIdChar(tag[next + 1]) &&
+         IsFrameIdChar(tag[next + 2]) && IsFrameIdChar(tag[next + 3]);
+}
+
+// The data size of an ID3v2.4 frame: syncsafe as the standard has it, or the
+// plain number some writers stored instead when only that lands on a frame
+// boundary.
+uint32_t Id3v24FrameSize(const uint8_t* tag, size_t frame, size_t end) {
+  const uint8_t* s = tag + frame + 4;
+  uint32_t plain = Be32(s) & 0x7FFFFFFF;
+  if ((s[0] | s[1] | s[2] | s[3]) & 0x80) return plain;
+  uint32_t syncsafe = uint32_t(s[0]) << 21 | uint32_t(s[1]) << 14 | uint32_t(s[2]) << 7 | s[3];
+  if (syncsafe == plain || LandsOnBoundary(tag, frame, syncsafe, end)) return syncsafe;
+  if (LandsOnBoundary(tag, frame, plain, end)) return plain;
+  return syncsafe;
+}
+
+}  // namespace
+
+uint32_t Id3v2TagSize(const uint8_t header[kId3v2HeaderBytes]) {
+  return uint32_t(header[6]) * (1u << 21) + uint32_t(header[7]) * (1u << 14) + uint32_t(header[8]) * (1u << 7) +
+         header[9];
+}
+
+int ParseId3v22Frames(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture) {
+  constexpr size_t kFrameHeader = 6;
+  if (length < 16) return 0;
+  size_t end = kId3v2HeaderBytes + BodyRemaining(tag, length);
+  size_t at = kId3v2HeaderBytes;
+  while (end - at > kFrameHeader) {
+    size_t dataSize = Be24(tag + at + 3);
+    if (dataSize == 0 || dataSize > end - at - kFrameHeader) break;
+    ReadFrame(reinterpret_cast<const char*>(tag + at), true, tag + at + kFrameHeader, dataSize, tags, picture);
+    at += kFrameHeader + dataSize;
+  }
+  return 1;
+}
+
+int ParseId3v23Frames(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture) {
+  constexpr size_t kFrameHeader = 10;
+  if (length < 20) return 0;
+  bool syncsafeSizes = tag[3] == 4;
+  size_t end = kId3v2HeaderBytes + BodyRemaining(tag, length);
+  size_t at = kId3v2HeaderBytes;
+  while (end - at > kFrameHeader) {
+    size_t dataSize = syncsafeSizes ? Id3v24FrameSize(tag, at, end) : (Be32(tag + at + 4) & 0x7FFFFFFF);
+    if (dataSize == 0 || dataSize > end - at - kFrameHeader) break;
+    ReadFrame(reinterpret_cast<const char*>(tag + at), false, tag + at + kFrameHeader, dataSize, tags, picture);
+    at += kFrameHeader + dataSize;
+  }
+  return 1;
+}
+
+int ParseId3v2Tag(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture) {
+  if (length < kId3v2HeaderBytes || std::memcmp(tag, "ID3", 3) != 0) return 0;
+  uint8_t major = tag[3];
+  if (major == 3 || major == 4) return ParseId3v23Frames(tag, length, tags, picture);
+  if (major <= 2) return ParseId3v22Frames(tag, length, tags, picture);
+  return 0;
+}
+
+int ReadId3v2Tag(ByteSource& source, TagInfo* tags, uint8_t fastPicture, plat::U16View coverPath,
+                 bool* coverWritten) {
+  uint8_t header[kId3v2HeaderBytes];
+  size_t got = 0;
+  if (!source.ReadAt(0, header, sizeof header, &got) || got < sizeof header) return 0;
+  if (std::memcmp(header, "ID3", 3) != 0 || header[3] > 4) return 0;
+  uint64_t size = Id3v2TagSize(header);
+  // A tag longer than the file is cut short: refuse it before allocating.
+  if (kId3v2HeaderBytes + size > source.Size()) return 0;
+
+  std::vector<uint8_t> tag;
+  try {
+    tag.resize(kId3v2HeaderBytes + size);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  std::memcpy(tag.data(), header, sizeof header);
+  if (!source.ReadAt(kId3v2HeaderBytes, tag.data() + kId3v2HeaderBytes, size, &got) || got < size) return 0;
+
+  Id3v2Picture picture;
+  picture.wanted = !coverPath.empty();
+  picture.fastPicture = fastPicture != 0;
+  int result = ParseId3v2Tag(tag.data(), tag.size(), tags, &picture);
+  if (result && picture.found && WriteFileReplacing(coverPath, picture.bytes.data(), picture.bytes.size()) &&
+      coverWritten != nullptr)
+    *coverWritten = true;
+  return result;
+}

@@ -1,0 +1,196 @@
+#include "orvan/inspect/mp3.h"
+
+#include <cstring>
+#include <limits>
+
+#include "orvan/inspect/mpeg_header.h"
+
+namespace {
+
+constexpr size_t kSyncWindow = 512;
+// A Fraunhofer VBRI header always stands 32 bytes after the frame header.
+constexpr int kVbriOffset = 4 + 32;
+
+bool StartsWith(const uint8_t* bytes, const char* text) { return std::memcmp(bytes, text, std::strlen(text)) == 0; }
+
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+uint32_t Saturate32(uint64_t value) {
+  return value > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max() : uint32_t(value);
+}
+
+int32_t SaturateInt(uint64_t value) {
+  return value > uint64_t(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
+                                                                 : int32_t(value);
+}
+
+bool QualifiesAsSync(const uint8_t* b) {
+  return b[0] == 0xFF && b[1] >= 0xE0 && (b[1] & 0x06) != 0 && b[2] < 0xF0 && b[2] > 0x0F && (b[2] & 0x0C) != 0x0C;
+}
+
+bool ReadAt(AudioFileInfo& info, uint64_t offset, uint8_t* buffer, size_t count) {
+  if (offset >= kNoPosition || LockedFileSeek(info.File, int64_t(offset), SeekFrom::Start) == kNoPosition) return false;
+  return LockedFileReadAll(info.File, buffer, count);
+}
+
+// The frame count of a Xing (or Info) header at the spot, or of a VBRI
+// header; 0 for none. False when the bytes cannot be read.
+bool ReadVbrFrameCount(AudioFileInfo& info, uint64_t at, uint32_t* frames) {
+  uint8_t id[4];
+  if (!ReadAt(info, at, id, 4)) return false;
+  uint8_t count[4];
+  // "Info" is the same header as written into constant-bitrate streams.
+  if (StartsWith(id, "Xing") || StartsWith(id, "Info")) {
+    if (LockedFileSeek(info.File, 4, SeekFrom::Current) == kNoPosition || !LockedFileReadAll(info.File, count, 4))
+      return false;
+    *frames = Be32(count);
+  } else if (StartsWith(id, "VBRI")) {
+    if (LockedFileSeek(info.File, 10, SeekFrom::Current) == kNoPosition || !LockedFileReadAll(info.File, count, 4))
+      return false;
+    *frames = Be32(count);
+  } else {
+    *frames = 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+int IsMp3File(ByteSource& source) {
+  uint8_t head[kMp3ProbeBytes];
+  size_t n = 0;
+  if (!source.ReadAt(0, head, sizeof head, &n) || n < 4) return 0;
+  if (StartsWith(head, "ID3")) return 1;
+  if (StartsWith(head, "RIFF")) {
+    if (n < 12) return 0;
+    if (StartsWith(head + 8, "RMP3")) return 1;
+    if (StartsWith(head + 8, "WAVE")) {
+      if (n < 16 || !StartsWith(head + 12, "fmt ") || n <= 21) return 0;
+      uint16_t tag = uint16_t(head[20] | head[21] << 8);
+      return tag == 0x55 || tag == 0x50;
+    }
+    return 0;
+  }
+  for (size_t i = 0; i + 4 < n; ++i) {
+    MpegFrameHeader a, b;
+    if (!DecodeMpegHeaderBytes(head + i, &a)) continue;
+    size_t next = i + size_t(a.FrameBytes);
+    if (next + 4 >= n) continue;
+    if (DecodeMpegHeaderBytes(head + next, &b) && SameMpegStream(a, b)) return 1;
+  }
+  return 0;
+}
+
+uint64_t FindFrameSync(AudioFileInfo& info) {
+  std::lock_guard<std::recursive_mutex> hold(info.File.FileLock);
+  uint8_t window[kSyncWindow];
+  uint64_t base = LockedFileSeek(info.File, 0, SeekFrom::Current);
+  if (base == kNoPosition) return kNoPosition;
+  size_t n = 0;
+  if (!LockedFileRead(info.File, window, kSyncWindow, &n)) return kNoPosition;
+  while (n >= 4) {
+    for (size_t i = 0; i + 4 <= n; ++i) {
+      if (QualifiesAsSync(window + i)) {
+        LockedFileSeek(info.File, int64_t(base + i), SeekFrom::Start);
+        return base + i;
+      }
+    }
+    std::memmove(window, window + n - 3, 3);
+    base += n - 3;
+    size_t got = 0;
+    if (!LockedFileRead(info.File, window + 3, kSyncWindow - 3, &got)) return kNoPosition;
+    n = 3 + got;
+  }
+  return kNoPosition;
+}
+
+int ParseMp3(AudioFileInfo& info) {
+  ClearStreamFields(info);
+  uint64_t fileSize = GetFileSize64(info.File);
+  if (LockedFileSeek(info.File, 0, SeekFrom::Start) == kNoPosition) return 0;
+
+  // The first frame whose successor, one frame length on, is a header of the
+  // same stream. An ID3v2 tag at the start is searched through.
+  MpegFrameHeader first;
+  uint64_t offset = FindFrameSync(info);
+  for (;;) {
+    if (offset == kNoPosition) return 0;
+    uint8_t bytes[4];
+    if (!ReadAt(info, offset, bytes, 4)) return 0;
+    if (DecodeMpegHeaderBytes(bytes, &first)) {
+      MpegFrameHeader second;
+      if (!ReadAt(info, offset + uint64_t(first.FrameBytes), bytes, 4)) return 0;
+      if (DecodeMpegHeaderBytes(bytes, &second) && SameMpegStream(first, second)) break;
+    }
+    if (LockedFileSeek(info.File, int64_t(offset + 1), SeekFrom::Start) == kNoPosition) return 0;
+    offset = FindFrameSync(info);
+  }
+
+  info.MpegVersion = first.MpegVersion;
+  info.Layer = first.Layer;
+  info.Channels = first.Channels;
+  info.SampleRate = first.SampleRate;
+  info.Bitrate = first.Bitrate;
+  info.FrameBytes = first.FrameBytes;
+  info.SamplesPerFrame = first.SamplesPerFrame;
+
+  // A Xing header stands where the side information ends; a VBRI header
+  // 32 bytes after the frame header whatever the stream's layout. A count
+  // of 0 frames says nothing and is read as no header.
+  int sideInfo = MpegSideInfoBytes(first);
+  uint32_t frames = 0;
+  if (!ReadVbrFrameCount(info, offset + 4 + uint64_t(sideInfo), &frames)) return 0;
+  if (frames == 0 && 4 + sideInfo != kVbriOffset) {
+    uint8_t id[4];
+    if (ReadAt(info, offset + kVbriOffset, id, 4) && StartsWith(id, "VBRI") &&
+        !ReadVbrFrameCount(info, offset + kVbriOffset, &frames))
+      return 0;
+  }
+
+  if (frames == 0) {
+    info.TotalSamples = Saturate32(fileSize / uint64_t(first.FrameBytes) * uint64_t(first.SamplesPerFrame));
+  } else {
+    uint64_t samples = uint64_t(frames) * uint64_t(first.SamplesPerFrame);
+    info.TotalSamples = Saturate32(samples);
+    info.FrameBytes = SaturateInt(fileSize / frames);
+    uint64_t seconds = uint64_t(info.TotalSamples) / uint64_t(first.SampleRate);
+    if (seconds > 0 && fileSize < (uint64_t(1) << 60)) {
+      info.Bitrate = SaturateInt((fileSize * 8 / seconds + 500) / 1000);
+    } else {
+      // Less than a second of sound: the rate from the exact duration.
+      double exact = double(info.TotalSamples) / double(first.SampleRate);
+      double kbits = double(fileSize) * 8.0 / exact / 1000.0 + 0.5;
+      info.Bitrate = kbits >= double(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
+                                                                           : int32_t(kbits);
+    }
+  }
+  LockedFileSeek(info.File, 0, SeekFrom::Start);
+  return 1;
+}
+
+int OpenMp3(AudioFileInfo& info, const std::shared_ptr<ByteSource>& source) {
+  if (!IsMp3File(*source)) return 0;
+  LockedFileAttach(info.File, source);
+  if (!ParseMp3(info)) {
+    info.CloseFile();
+    return 0;
+  }
+  info.Type = kAudioMp3;
+  return 1;
+}
+
+int FuzzMp3(const uint8_t* data, size_t size) {
+  auto source = std::make_shared<SpanSource>(data, size);
+  AudioFileInfo info;
+  info.OpenSource = [&](plat::U16View) { return source; };
+  // The whole try order, then the parser alone on bytes the quick test refused.
+  if (info.Open(u"fuzz.mp3")) {
+    volatile int seconds = info.GetDurationSeconds();
+    (void)seconds;
+  }
+  info.Close();
+  LockedFileAttach(info.File, source);
+  ParseMp3(info);
+  info.Close();
+  return 0;
+}
