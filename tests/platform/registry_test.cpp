@@ -10,6 +10,7 @@
 #include "platform/config.h"
 #include "platform/registry.h"
 #include "platform/registry_file.h"
+#include "support/temp_device.h"
 
 using namespace plat;
 namespace fs = std::filesystem;
@@ -19,17 +20,7 @@ namespace {
 // Each test gets a device folder of its own.
 class Registry : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvan-registry-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    GetConfig().deviceDir = dir_;
-  }
-  void TearDown() override {
-    SetRegCommitHook(nullptr);
-    GetConfig().deviceDir.clear();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { SetRegCommitHook(nullptr); }
 
   RegKey Create(U16View path) {
     RegKey key = 0;
@@ -47,7 +38,8 @@ class Registry : public ::testing::Test {
     std::ofstream(RegStorePath(), std::ios::binary | std::ios::trunc) << bytes;
   }
 
-  std::string dir_;
+  test::TempDevice device_;
+  const std::string dir_ = device_.deviceHost();
 };
 
 // Runs body in a child process and returns its exit status.
@@ -359,18 +351,16 @@ TEST_F(Registry, SeedingFillsOnlyWhatIsMissing) {
 TEST_F(Registry, EachDeviceFolderHasItsOwnStore) {
   RegKey key = Create(u"Software\\Halvex\\Orvan");
   ASSERT_EQ(RegSetDword(key, u"MusicVolume", 5), kRegOk);
-  std::string first = dir_;
-  char pattern[] = "/tmp/orvan-registry-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  GetConfig().deviceDir = pattern;
   uint32_t value = 0;
-  EXPECT_EQ(RegGetDword(key, u"MusicVolume", &value), kRegKeyDeleted);
-  GetConfig().deviceDir = first;
+  {
+    test::TempDevice second;
+    EXPECT_EQ(RegGetDword(key, u"MusicVolume", &value), kRegKeyDeleted);
+  }
+  GetConfig().deviceDir = dir_;
   EXPECT_EQ(GetDword(key, u"MusicVolume"), 5u);
-  fs::remove_all(pattern);
 
   GetConfig().deviceDir.clear();
   EXPECT_EQ(RegSetDword(key, u"MusicVolume", 6), kRegIoFailed);
-  GetConfig().deviceDir = first;
+  GetConfig().deviceDir = dir_;
   RegCloseKey(key);
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_device.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,13 +34,8 @@ ToolRun OrvanReg(const std::string& device, const std::string& args) {
 
 class OrvanRegTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvan-reg-tool-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string dir_;
+  test::TempDevice device_;
+  const std::string dir_ = device_.deviceHost();
 };
 
 }  // namespace
