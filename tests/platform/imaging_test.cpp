@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "platform/imaging/image.h"
 #include "platform/imaging/resample.h"
 #include "support/picture_encoder.h"
+#include "support/temp_device.h"
 
 namespace {
 
@@ -165,20 +165,19 @@ TEST(Imaging, AveragingWeighsColourByAlpha) {
 }
 
 TEST(Imaging, OpensByContentNotByName) {
-  const auto dir = std::filesystem::path(testing::TempDir()) / "imaging_by_content";
-  std::filesystem::create_directories(dir);
+  test::TempDevice device;
   const Bytes rgba = fixture::PatternRgba(20, 10, true);
-  fixture::WriteFile((dir / "cover.jpg").string(), fixture::EncodePng(rgba, 20, 10));
-  fixture::WriteFile((dir / "cover.png").string(), fixture::EncodeJpeg(rgba, 20, 10));
-  fixture::WriteFile((dir / "notes.png").string(), Bytes{'h', 'e', 'l', 'l', 'o'});
+  device.Write("card/cover.jpg", fixture::AsString(fixture::EncodePng(rgba, 20, 10)));
+  device.Write("card/cover.png", fixture::AsString(fixture::EncodeJpeg(rgba, 20, 10)));
+  device.Write("card/notes.png", "hello");
   Image image;
-  ASSERT_TRUE(plat::OpenImageFile((dir / "cover.jpg").string(), &image));
+  ASSERT_TRUE(plat::OpenImageFile(u"\\Storage Card\\cover.jpg", &image));
   EXPECT_EQ(image.info.format, ImageFormat::Png);
-  ASSERT_TRUE(plat::OpenImageFile((dir / "cover.png").string(), &image));
+  ASSERT_TRUE(plat::OpenImageFile(u"\\Storage Card\\COVER.PNG", &image));
   EXPECT_EQ(image.info.format, ImageFormat::Jpeg);
-  EXPECT_FALSE(plat::OpenImageFile((dir / "notes.png").string(), &image));
-  EXPECT_FALSE(plat::OpenImageFile((dir / "missing.png").string(), &image));
-  EXPECT_FALSE(plat::OpenImageFile(dir.string(), &image));
+  EXPECT_FALSE(plat::OpenImageFile(u"\\Storage Card\\notes.png", &image));
+  EXPECT_FALSE(plat::OpenImageFile(u"\\Storage Card\\missing.png", &image));
+  EXPECT_FALSE(plat::OpenImageFile(u"\\Storage Card", &image));
 }
 
 TEST(Imaging, DamagedAndHostileFilesFailCleanly) {

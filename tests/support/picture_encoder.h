@@ -38,7 +38,7 @@ Bytes EncodeJpeg(const Bytes& rgba, uint32_t width, uint32_t height, const JpegO
 Bytes PngHeaderOnly(uint32_t width, uint32_t height);
 Bytes JpegHeaderOnly(uint32_t width, uint32_t height);
 
-void WriteFile(const std::string& path, const Bytes& bytes);
-Bytes ReadFile(const std::string& path);
+// The bytes as a string, for test::TempDevice::Write.
+inline std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 }  // namespace fixture

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/text/draw_text.h"
+#include "platform/text/font_files.h"
+
+namespace {
+
+using namespace plat;
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000;
+
+struct Ink {
+  int count = 0;
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive bounds
+};
+
+Ink InkOf(const TextSurface& s, uint16_t background) {
+  Ink ink;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x)
+      if (s.pixels[size_t(y) * s.width + x] != background) {
+        ++ink.count;
+        ink.left = std::min(ink.left, x);
+        ink.right = std::max(ink.right, x);
+        ink.top = std::min(ink.top, y);
+        ink.bottom = std::max(ink.bottom, y);
+      }
+  return ink;
+}
+
+TextSurface Surface(int w, int h, uint32_t colour) {
+  TextSurface s;
+  EXPECT_TRUE(MakeTextSurface(&s, w, h));
+  FillTextSurface(&s, {0, 0, w, h}, colour);
+  return s;
+}
+
+TEST(Fonts, TahomaComesFromWineAndWeightChoosesBold) {
+  EXPECT_EQ(fonts::FontFileFor(u"Tahoma", false), "/usr/share/wine/fonts/tahoma.ttf");
+  EXPECT_EQ(fonts::FontFileFor(u"TAHOMA", true), "/usr/share/wine/fonts/tahomabd.ttf");
+  const std::string fallback = fonts::FontFileFor(u"No Such Face At All", false);
+  EXPECT_NE(fallback.find("DejaVuSans"), std::string::npos) << fallback;
+  // Weight 550 is the first bold one.
+  EXPECT_GT(MeasureText(MakeFont(20, kBoldWeight), u"Bold words").width,
+            MeasureText(MakeFont(20, kBoldWeight - 1), u"Bold words").width);
+}
+
+TEST(Fonts, CellHeightIsTheLineHeight) {
+  for (int height : {9, 13, 14, 26, 40}) {
+    SCOPED_TRACE(height);
+    const TextExtent extent = MeasureText(MakeFont(height, FW_NORMAL), u"Hello");
+    EXPECT_EQ(extent.height, height);
+    EXPECT_GT(extent.width, height);  // five letters are wider than one cell
+    EXPECT_EQ(DrawText(nullptr, MakeFont(height, FW_NORMAL), u"a\nb\nc", {0, 0, 200, 200}, 0, kWhite), 3 * height);
+  }
+  EXPECT_EQ(MeasureText(MakeFont(14, FW_NORMAL), u"").width, 0);
+  EXPECT_EQ(MeasureText(MakeFont(14, FW_NORMAL), u"ab").width,
+            MeasureText(MakeFont(14, FW_NORMAL), u"a\r\nb").width);  // control characters take no room
+  EXPECT_GT(MeasureText(MakeFont(-14, FW_NORMAL), u"x").height, 14);  // an em of 14 has a taller cell
+}
+
+TEST(DrawText, InkStaysInsideTheBoxAndUsesOneColour) {
+  const Font font = MakeFont(14, FW_NORMAL);
+  const TextRect box{10, 5, 90, 40};
+  TextSurface s = Surface(120, 80, kBlack);
+  const int height = DrawText(&s, font, u"A long line of words that wraps and runs past the bottom of its box", box,
+                              DT_WORDBREAK, kWhite);
+  EXPECT_GT(height, box.bottom - box.top);  // the layout is taller than the box...
+  const Ink ink = InkOf(s, ColourTo555(kBlack));
+  ASSERT_GT(ink.count, 0);
+  EXPECT_GE(ink.left, box.left);  // ...but nothing is drawn outside it
+  EXPECT_LT(ink.right, box.right);
+  EXPECT_GE(ink.top, box.top);
+  EXPECT_LT(ink.bottom, box.bottom);
+  std::set<uint16_t> colours(s.pixels.begin(), s.pixels.end());
+  EXPECT_EQ(colours, (std::set<uint16_t>{0, 0x7FFF}));  // monochrome: no in-between shades
+
+  // With DT_NOCLIP the same text reaches below the box.
+  TextSurface unclipped = Surface(120, 80, kBlack);
+  DrawText(&unclipped, font, u"A long line of words that wraps and runs past the bottom of its box", box,
+           DT_WORDBREAK | DT_NOCLIP, kWhite);
+  EXPECT_GE(InkOf(unclipped, 0).bottom, box.bottom);
+}
+
+TEST(DrawText, WordBreakGivesWholeLines) {
+  const Font font = MakeFont(13, FW_NORMAL);
+  const std::u16string text = u"Songs of the long winter evenings";
+  const int width = MeasureText(font, text).width;
+  const int lines = DrawText(nullptr, font, text, {0, 0, width / 3, 500}, DT_WORDBREAK, kWhite) / 13;
+  EXPECT_GT(lines, 1);
+  EXPECT_EQ(DrawText(nullptr, font, text, {0, 0, width / 3, 500}, DT_WORDBREAK, kWhite), lines * 13);
+  EXPECT_EQ(DrawText(nullptr, font, text, {0, 0, width + 1, 500}, DT_WORDBREAK, kWhite), 13);
+}
+
+TEST(DrawText, CentringAndVerticalPlacement) {
+  const Font font = MakeFont(14, FW_BOLD);
+  TextSurface s = Surface(200, 60, kWhite);
+  const int result = DrawText(&s, font, u"Now", {0, 0, 200, 60}, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0x0A0A0A);
+  EXPECT_EQ(result, (60 - 14) / 2 + 14);
+  const Ink ink = InkOf(s, ColourTo555(kWhite));
+  ASSERT_GT(ink.count, 0);
+  EXPECT_NEAR((ink.left + ink.right) / 2.0, 100, 3);
+  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 30, 5);
+}
+
+TEST(DrawText, AmpersandAndFallbackCharactersLeaveInk) {
+  const Font font = MakeFont(16, FW_NORMAL);
+  // "&" is a character, never a prefix mark; U+2669 (a music note) is not in
+  // Tahoma and comes from the fallback face.
+  for (std::u16string text : {u"&", u"\u2669", u"\u00E9\u00DF"}) {
+    TextSurface s = Surface(40, 20, kBlack);
+    DrawText(&s, font, text, {0, 0, 40, 20}, DT_SINGLELINE, kWhite);
+    EXPECT_GT(InkOf(s, 0).count, 3) << ToUtf8(text);
+  }
+}
+
+TEST(DrawText, EllipsisKeepsTheTextInItsBox) {
+  const Font font = MakeFont(14, FW_NORMAL);
+  const std::u16string text = u"An album title far too long for its row";
+  TextSurface s = Surface(200, 20, kBlack);
+  DrawText(&s, font, text, {0, 0, 80, 20}, DT_WORD_ELLIPSIS | DT_NOCLIP, kWhite);
+  const Ink ink = InkOf(s, 0);
+  ASSERT_GT(ink.count, 0);
+  EXPECT_LT(ink.right, 80);
+  EXPECT_GT(ink.right, 60);  // the box is used, not emptied
+}
+
+TEST(DrawText, SurfacesAndFills) {
+  TextSurface s;
+  EXPECT_FALSE(MakeTextSurface(&s, 0, 10));
+  EXPECT_FALSE(MakeTextSurface(&s, 10, kMaxTextSurfaceSide + 1));
+  ASSERT_TRUE(MakeTextSurface(&s, 4, 3));
+  FillTextSurface(&s, {3, 2, -5, 1}, 0x5A5A5A);  // corners in any order, clipped
+  EXPECT_EQ(s.pixels, (std::vector<uint16_t>{0, 0, 0, 0, 0x2D6B, 0x2D6B, 0x2D6B, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(ColourTo555(0xFFFFFF), 0x7FFF);
+  EXPECT_EQ(ColourTo555(0x0000FF), 0x7C00);  // red is the low byte
+  EXPECT_EQ(ColourTo555(0xFF0000), 0x001F);
+}
+
+}  // namespace
