@@ -22,10 +22,13 @@ std::unordered_map<RegNotify, Watch> gWatches;
 uint32_t gNextHandle = 1;
 
 uint32_t NewHandle() {
-  // Handles count up from 1 and never reach the roots' range.
-  uint32_t handle = gNextHandle;
-  gNextHandle = gNextHandle >= 0x7FFFFFFFu ? 1 : gNextHandle + 1;
-  return handle;
+  // Handles count up from 1, never reach the roots' range and skip any
+  // still in use after a wrap.
+  while (true) {
+    uint32_t handle = gNextHandle;
+    gNextHandle = gNextHandle >= 0x7FFFFFFFu ? 1 : gNextHandle + 1;
+    if (!gOpenKeys.count(handle) && !gWatches.count(handle)) return handle;
+  }
 }
 
 // The path behind a handle, or null when it is neither a root nor open.
@@ -181,6 +184,15 @@ int RegDeleteKey(RegKey parent, U16View subKey) {
     *changed = true;
     return kRegOk;
   });
+}
+
+int RegQueryKeyPath(RegKey key, U16* path) {
+  std::lock_guard lock(gMutex);
+  U16 known;
+  const RegKeyRecord* record = nullptr;
+  if (int rc = Look(key, &known, &record)) return rc;
+  *path = record->path;
+  return kRegOk;
 }
 
 int RegFlushKey(RegKey key) {

@@ -62,6 +62,8 @@ int RegSetValue(RegKey key, U16View name, uint32_t type, const void* data, uint3
 int RegDeleteValue(RegKey key, U16View name);
 // Deletes subKey below parent with everything below it.
 int RegDeleteKey(RegKey parent, U16View subKey);
+// The key's full path as stored, root first ("HKCU\Software\Halvex").
+int RegQueryKeyPath(RegKey key, U16* path);
 // Checks the handle; every write is already on disk.
 int RegFlushKey(RegKey key);
 

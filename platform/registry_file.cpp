@@ -219,7 +219,9 @@ int RegCommitStore(const RegApply& apply) {
   }
 
   std::string temp = folder + "/registry.tmp";
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A temporary file left by a writer that died is replaced, never followed.
+  unlink(temp.c_str());
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     Log("cannot create " + temp + ": " + Errno());
     return kRegIoFailed;

@@ -51,13 +51,13 @@ TEST_F(OrvanRegTool, SetGetDumpAndDeleteRoundTrip) {
   ToolRun dump = OrvanReg(dir_, "dump 'hkcu\\software\\halvex'");
   EXPECT_EQ(dump.code, 0);
   EXPECT_EQ(dump.out,
-            "[hkcu\\software\\halvex]\n"
-            "[hkcu\\software\\halvex\\Orvan]\n"
+            "[HKCU\\Software\\Halvex]\n"
+            "[HKCU\\Software\\Halvex\\Orvan]\n"
             "MusicVolume = dword:80\n"
             "OffLCD = hex:19\n"
             "LastFolder = sz:\\Storage Card\n"
             "Offset = dword:49176\n"
-            "[hkcu\\software\\halvex\\Orvan\\Sub]\n"
+            "[HKCU\\Software\\Halvex\\Orvan\\Sub]\n"
             "@ = hex:0102ff\n");
   ToolRun get = OrvanReg(dir_, "get " + key + " lastfolder");
   EXPECT_EQ(get.code, 0);

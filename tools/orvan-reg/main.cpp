@@ -129,8 +129,10 @@ int OpenPath(const char* arg, RegKey* key) {
   return 0;
 }
 
-void DumpKey(RegKey key, const std::string& path) {
-  std::printf("[%s]\n", path.c_str());
+void DumpKey(RegKey key) {
+  U16 path;
+  if (RegQueryKeyPath(key, &path) != kRegOk) return;  // deleted meanwhile
+  std::printf("[%s]\n", ToUtf8(path).c_str());
   U16 name;
   uint32_t type = 0;
   std::vector<uint8_t> data;
@@ -139,7 +141,7 @@ void DumpKey(RegKey key, const std::string& path) {
   for (uint32_t i = 0; RegEnumKey(key, i, &name) == kRegOk; ++i) {
     RegKey sub = 0;
     if (RegOpenKey(key, name, &sub) != kRegOk) continue;  // deleted meanwhile
-    DumpKey(sub, path + "\\" + ToUtf8(name));
+    DumpKey(sub);
     RegCloseKey(sub);
   }
 }
@@ -158,14 +160,14 @@ int Dump(const std::vector<const char*>& args) {
     for (const char* root : roots) {
       RegKey key = 0;
       if (int rc = OpenPath(root, &key)) return rc;
-      DumpKey(key, root);
+      DumpKey(key);
       RegCloseKey(key);
     }
     return 0;
   }
   RegKey key = 0;
   if (int rc = OpenPath(args[0], &key)) return rc;
-  DumpKey(key, args[0]);
+  DumpKey(key);
   RegCloseKey(key);
   return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the seed inputs of the registry store fuzzer with orvan-reg:
-# small valid stores, and torn copies of them named after their fault.
+# Makes the seed inputs of the registry store fuzzer with orvan-reg: small
+# valid stores, and torn copies of them named after their fault. The other
+# files of the corpus are the fuzzer's own, kept by -merge=1.
 # usage: tests/fuzz/gen/registry_store.sh [BUILD_DIR]   (default build)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../../.." && pwd)
