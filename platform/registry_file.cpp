@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "platform/config.h"
+#include "platform/fs_host.h"
 #include "platform/registry.h"
 
 namespace plat {
@@ -33,7 +33,8 @@ struct LoadedFile {
 LoadedFile gLoaded;
 void (*gBeforeRename)() = nullptr;
 
-void Log(const std::string& line) { std::fprintf(stderr, "registry: %s\n", line.c_str()); }
+// Through the file system's log sink, which the player points at its log.
+void Log(const std::string& line) { FsLog(FromUtf8("registry: " + line)); }
 
 std::string Errno() { return std::strerror(errno); }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/config.h"
 #include "platform/registry.h"
@@ -240,6 +242,25 @@ TEST_F(Registry, ACrashBeforeTheRenameLeavesTheOldStore) {
   RegCloseKey(key);
 }
 
+TEST_F(Registry, AKilledWriterLeavesAReadableStore) {
+  RegKey key = Create(u"Software\\Halvex\\Orvan");
+  ASSERT_EQ(RegSetString(key, u"LastMusic", u"\\Storage Card\\first"), kRegOk);
+  for (int round = 0; round < 5; ++round) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      for (uint32_t i = 0;; ++i) RegSetString(key, u"LastMusic", FromAscii("\\Storage Card\\" + std::to_string(i)));
+    }
+    usleep(5000 + 3000 * round);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    EXPECT_EQ(RegStoreProblem(), "") << "round " << round;
+    U16 text;
+    EXPECT_EQ(RegGetString(key, u"LastMusic", &text), kRegOk);
+    EXPECT_TRUE(text.starts_with(u"\\Storage Card\\")) << ToUtf8(text);
+  }
+  RegCloseKey(key);
+}
+
 TEST_F(Registry, TwoProcessesWritingLoseNoUpdate) {
   RegKey key = Create(u"Software\\Halvex\\Orvan");
   constexpr int kWrites = 40;
@@ -266,6 +287,30 @@ TEST_F(Registry, TwoProcessesWritingLoseNoUpdate) {
   for (char16_t letter : {u'A', u'B', u'C'})
     for (int i = 0; i < kWrites; ++i)
       EXPECT_EQ(GetDword(key, U16(1, letter) + FromAscii(std::to_string(i))), uint32_t(i));
+  RegCloseKey(key);
+}
+
+TEST_F(Registry, ThreadsOfOneProcessShareTheStore) {
+  RegKey key = Create(u"Software\\Halvex\\Orvan");
+  constexpr int kWrites = 30;
+  std::vector<std::thread> threads;
+  for (char16_t letter : {u'A', u'B', u'C'}) {
+    threads.emplace_back([=] {
+      RegKey own = 0;  // each thread opens its own handle, as the writers do
+      ASSERT_EQ(RegCreateKey(HKCU, u"Software\\Halvex\\Orvan", &own), kRegOk);
+      for (int i = 0; i < kWrites; ++i) {
+        EXPECT_EQ(RegSetDword(own, U16(1, letter) + FromAscii(std::to_string(i)), uint32_t(i)), kRegOk);
+        uint32_t size = 0;
+        RegQueryValue(key, u"A0", nullptr, nullptr, &size);
+      }
+      RegCloseKey(own);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  U16 name;
+  uint32_t count = 0;
+  while (RegEnumValue(key, count, &name) == kRegOk) ++count;
+  EXPECT_EQ(count, 3u * kWrites);
   RegCloseKey(key);
 }
 
