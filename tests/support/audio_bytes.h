@@ -225,12 +225,13 @@ inline Bytes FakePng(size_t size) {
   return out;
 }
 
-// The bytes an unsynchronising writer stores: a 00 after every FF.
+// The bytes an unsynchronising writer stores: a 00 after every FF that is
+// followed by 00 or a byte of E0 or more (FF D8 FF E0 becomes FF D8 FF 00 E0).
 inline Bytes Unsynchronise(const Bytes& bytes) {
   Bytes out;
-  for (uint8_t b : bytes) {
-    out.push_back(b);
-    if (b == 0xFF) out.push_back(0);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    out.push_back(bytes[i]);
+    if (bytes[i] == 0xFF && (i + 1 == bytes.size() || bytes[i + 1] == 0 || bytes[i + 1] >= 0xE0)) out.push_back(0);
   }
   return out;
 }
