@@ -18,16 +18,8 @@ struct HeaderCase {
   int version, layer, rate, bitrate, frameBytes, samples;
 };
 
-// Opens the bytes as a file with the whole try order.
-struct Opened {
-  explicit Opened(const Bytes& bytes) {
-    files.files[u"\\f.mp3"] = bytes;
-    files.Serve(info);
-    ok = info.Open(u"\\f.mp3");
-  }
-  AudioFileInfo info;
-  MemoryFiles files;
-  int ok;
+struct Opened : OpenedBytes {
+  explicit Opened(const Bytes& bytes) : OpenedBytes(bytes, u"\\f.mp3") {}
 };
 
 Bytes PadTo(Bytes bytes, size_t size) {

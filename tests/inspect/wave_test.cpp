@@ -10,15 +10,8 @@ using namespace audio_bytes;
 
 namespace {
 
-struct Opened {
-  explicit Opened(const Bytes& bytes) {
-    files.files[u"\\f.wav"] = bytes;
-    files.Serve(info);
-    ok = info.Open(u"\\f.wav");
-  }
-  AudioFileInfo info;
-  MemoryFiles files;
-  int ok;
+struct Opened : OpenedBytes {
+  explicit Opened(const Bytes& bytes) : OpenedBytes(bytes, u"\\f.wav") {}
 };
 
 const Bytes kPcmFormat = WaveFormatBody(1, 2, 44100, 16);

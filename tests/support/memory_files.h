@@ -20,3 +20,15 @@ struct MemoryFiles {
     };
   }
 };
+
+// One file in memory opened with the whole try order.
+struct OpenedBytes {
+  OpenedBytes(const audio_bytes::Bytes& bytes, plat::U16 path) {
+    files.files[path] = bytes;
+    files.Serve(info);
+    ok = info.Open(path);
+  }
+  AudioFileInfo info;
+  MemoryFiles files;
+  int ok;
+};
