@@ -15,11 +15,13 @@
 namespace plat {
 namespace {
 
-uint32_t AttributesOf(const struct stat& st, U16View name) {
-  uint32_t attributes = S_ISDIR(st.st_mode) ? kFileAttributeDirectory : 0;
+uint32_t Attributes(bool folder, U16View name) {
+  uint32_t attributes = folder ? kFileAttributeDirectory : 0;
   if (!name.empty() && name[0] == u'.') attributes |= kFileAttributeHidden;
   return attributes ? attributes : kFileAttributeNormal;
 }
+
+uint32_t AttributesOf(const struct stat& st, U16View name) { return Attributes(S_ISDIR(st.st_mode), name); }
 
 bool EntryOrder(const FindEntry& a, const FindEntry& b) {
   int c = CompareNoCase(a.name, b.name);
@@ -75,13 +77,19 @@ bool FindFiles(U16View pattern, std::vector<FindEntry>* entries) {
       continue;
     }
     if (!MatchWildcard(wildcard, name)) continue;
-    struct stat st;
-    if (fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISLNK(st.st_mode)) {
-      // Links to files are followed; links to folders and dangling links are not listed.
-      if (fstatat(dirfd(dir), e->d_name, &st, 0) != 0 || S_ISDIR(st.st_mode)) continue;
+    bool folder;
+    if (e->d_type == DT_DIR || e->d_type == DT_REG) {
+      folder = e->d_type == DT_DIR;
+    } else {
+      struct stat st;
+      if (fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (S_ISLNK(st.st_mode)) {
+        // Links to files are followed; links to folders and dangling links are not listed.
+        if (fstatat(dirfd(dir), e->d_name, &st, 0) != 0 || S_ISDIR(st.st_mode)) continue;
+      }
+      folder = S_ISDIR(st.st_mode);
     }
-    uint32_t attributes = AttributesOf(st, name);
+    uint32_t attributes = Attributes(folder, name);
     entries->push_back({std::move(name), attributes});
   }
   closedir(dir);

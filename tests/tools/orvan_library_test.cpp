@@ -1,0 +1,61 @@
+// The debug program prints what the player would see.
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <string>
+
+#include "support/temp_device.h"
+
+namespace {
+
+std::string RunTool(const test::TempDevice& device, const std::string& command) {
+  std::string line = std::string(ORVAN_BINARY_DIR) + "/orvan-library --device '" + device.deviceHost() +
+                     "' --card '" + device.cardHost() + "' " + command + " 2>/dev/null";
+  FILE* pipe = popen(line.c_str(), "r");
+  if (!pipe) return "<no pipe>";
+  std::string out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  int status = pclose(pipe);
+  if (status != 0) out += "<exit " + std::to_string(status) + ">";
+  return out;
+}
+
+}  // namespace
+
+TEST(OrvanLibrary, ScanSaveAndReadShowTheSameLibrary) {
+  test::TempDevice device;
+  for (const char* file : {"Music/x.m3u", "Music/Rock/y.pls", "Music/Rock/z.mp3", "Music/Rock/A.mp3",
+                           "Music/Jazz/Live/1.mp3", "Music/.hidden/h.mp3"})
+    device.Write(std::string("card/") + file);
+
+  const std::string scanned =
+      "AlbumFolders\t0\t0\t0\t\\Storage Card\\Music\\Jazz\\Live\n"
+      "AlbumFolders\t1\t0\t0\t\\Storage Card\\Music\\Rock\n"
+      "LibrarySongs\t0\t0\t0\t\\Storage Card\\Music\\Jazz\\Live\\1.mp3\n"
+      "LibrarySongs\t1\t0\t0\t\\Storage Card\\Music\\Rock\\A.mp3\n"
+      "LibrarySongs\t2\t0\t0\t\\Storage Card\\Music\\Rock\\z.mp3\n"
+      "PlaylistFiles\t0\t0\t0\t\\Storage Card\\Music\\x.m3u\n"
+      "PlaylistFiles\t1\t0\t0\t\\Storage Card\\Music\\Rock\\y.pls\n";
+  EXPECT_EQ(RunTool(device, "--root '\\Storage Card\\Music' scan"), scanned);
+  EXPECT_EQ(RunTool(device, "--root '\\Storage Card\\Music' save"), scanned);
+  // The start reads the library back, and the queue with it.
+  EXPECT_EQ(RunTool(device, "read"), scanned +
+                                     "PlayList\t0\t0\t0\t\\Storage Card\\Music\\Jazz\\Live\\1.mp3\n"
+                                     "PlayList\t1\t0\t0\t\\Storage Card\\Music\\Rock\\A.mp3\n"
+                                     "PlayList\t2\t0\t0\t\\Storage Card\\Music\\Rock\\z.mp3\n");
+  EXPECT_EQ(RunTool(device, "lists"),
+            "orvan.bpt\t0\t0\t0\t\\Storage Card\\Music\\x.m3u\n"
+            "orvan.bpt\t1\t0\t0\t\\Storage Card\\Music\\Rock\\y.pls\n"
+            "orvan.plt\t0\t0\t0\t\\Storage Card\\Music\\Jazz\\Live\\1.mp3\n"
+            "orvan.plt\t1\t0\t0\t\\Storage Card\\Music\\Rock\\A.mp3\n"
+            "orvan.plt\t2\t0\t0\t\\Storage Card\\Music\\Rock\\z.mp3\n");
+}
+
+TEST(OrvanLibrary, ImportAndUsage) {
+  test::TempDevice device;
+  device.Write("card/Lists/a.m3u", "#EXTINF:1,One\nsub/one.mp3\n");
+  EXPECT_EQ(RunTool(device, "import '\\Storage Card\\Lists\\a.m3u'"),
+            "Playlist\t0\t0\t0\tOne\t\\Storage Card\\Lists\\sub\\one.mp3\n");
+  EXPECT_EQ(RunTool(device, "frobnicate"), "<exit 512>");
+}
