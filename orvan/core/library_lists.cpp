@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "orvan/core/library_seam.h"
+#include "orvan/inspect/audio_file.h"
 #include "platform/text/format.h"
 
 using plat::U16;
@@ -128,16 +129,15 @@ bool HasSubfolder(U16View folder) {
   return found;
 }
 
-int GetSongTitle(AudioFileInfo* inspector, U16View path) {
+int GetSongTitle(AudioSession* session, U16View path) {
   SongTitle.clear();
-  if (!inspector) return 0;
-  U16 title;
-  if (ReadSongTitleTag(inspector, path, LibraryFastAlbumPic(), &title) && !title.empty()) {
-    if (title.size() > plat::kMaxPath) {
-      title.resize(plat::kMaxPath);
-      if (title.back() >= 0xD800 && title.back() <= 0xDBFF) title.pop_back();  // half a pair
-    }
-    SongTitle = std::move(title);
+  if (!session) return 0;
+  if (session->Info().Path != path) OpenAudioFile(*session, path);
+  TagInfo tags{};
+  ReadAudioFileTags(*session, &tags, LibraryFastAlbumPic(), u"");
+  U16View title(tags.Title, size_t(std::find(tags.Title, tags.Title + kTagTextUnits, u'\0') - tags.Title));
+  if (!title.empty()) {
+    SongTitle = title.substr(0, plat::kMaxPath);
     return 1;
   }
   size_t cut = LastSeparatorFrom2(path);

@@ -11,7 +11,7 @@
 #include "platform/fs.h"
 #include "platform/text/ustring.h"
 
-struct AudioFileInfo;
+class AudioSession;
 
 struct ListEntry {
   plat::U16 Text;      // a song or folder path, or a row text
@@ -110,5 +110,7 @@ using plat::FileExists;
 bool HasSubfolder(plat::U16View folder);
 
 // Puts the song's title into SongTitle: its title tag, else its file name
-// without the extension. 0 (SongTitle empty) without an inspector.
-int GetSongTitle(AudioFileInfo* inspector, plat::U16View path);
+// without the extension. The tags are read through the caller's session on
+// the inspector (which opens the song unless it is the file already open).
+// 0 (SongTitle empty) without a session.
+int GetSongTitle(AudioSession* session, plat::U16View path);

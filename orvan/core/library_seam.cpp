@@ -23,6 +23,3 @@ void LibraryDebugPrint(plat::U16View line) { std::fprintf(stderr, "%s\n", plat::
 
 // The skin step fixes ProgramFolder from the program file's path.
 plat::U16 ListFilesFolder() { return plat::GetSpecialFolder(plat::SpecialFolder::ProgramFolder); }
-
-// The audio inspection step reads the title tag here.
-bool ReadSongTitleTag(AudioFileInfo*, plat::U16View, uint8_t, plat::U16*) { return false; }

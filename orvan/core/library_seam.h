@@ -1,13 +1,11 @@
 // What the library takes from parts of the core that are still being
-// written: the settings, the debug log, the program folder and the title tag
-// reader. Each entry goes once its owner lands.
+// written: the settings, the debug log and the program folder. Each entry
+// goes once its owner lands.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/text/ustring.h"
-
-struct AudioFileInfo;
 
 // Settings.DebugOn: detail lines of the library are logged only when set.
 bool LibraryDebugOn();
@@ -17,8 +15,6 @@ uint8_t LibraryFastAlbumPic();
 void LibraryDebugPrint(plat::U16View line);
 // ProgramFolder: where the list files live.
 plat::U16 ListFilesFolder();
-// The tag title of a song through the audio inspector; false without one.
-bool ReadSongTitleTag(AudioFileInfo* inspector, plat::U16View path, uint8_t fastPicture, plat::U16* title);
 
 // The library root, the folder the browser shows, and where it opens.
 extern plat::U16 LibraryRoot;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "orvan/inspect/audio_file.h"
 #include "support/temp_device.h"
 
 using plat::U16;
@@ -117,4 +118,20 @@ TEST(LibraryLists, CurrentEntryIsNoneOutsideTheQueue) {
   EXPECT_EQ(GetSongTitle(nullptr, u"\\a.mp3"), 0);
   EXPECT_TRUE(SongTitle.empty());
   ClearLibraryLists();
+}
+
+TEST(LibraryLists, SongTitleFromTheTagElseTheFileName) {
+  test::TempDevice device;
+  // An ID3v1 block: "TAG", then title, artist and album of 30 bytes each.
+  std::string tag = "TAG" + std::string("Tagged Title") + std::string(18, '\0') + std::string(95, '\0');
+  device.Write("card/SD/Music/odd name.mp3", std::string(512, '\0') + tag);
+  device.Write("card/SD/Music/Track 01.mp3", std::string(512, '\0'));
+  AudioFileInfo inspector;
+  AudioSession session(inspector);
+  EXPECT_EQ(GetSongTitle(&session, u"\\Storage Card\\SD\\Music\\odd name.mp3"), 1);
+  EXPECT_EQ(SongTitle, u"Tagged Title");
+  EXPECT_EQ(GetSongTitle(&session, u"\\Storage Card\\SD\\Music\\Track 01.mp3"), 1);
+  EXPECT_EQ(SongTitle, u"Track 01");
+  EXPECT_EQ(GetSongTitle(&session, u"x.mp3"), 1);  // no separator at index 2 or above
+  EXPECT_EQ(SongTitle, u"");
 }
