@@ -41,6 +41,7 @@ void AudioFileInfo::Close() {
   CloseAacState(*this);
   ClearStreamFields(*this);
   Path.clear();
+  PathSource.reset();
   Type = kAudioNone;
 }
 
@@ -54,6 +55,7 @@ int AudioFileInfo::Open(plat::U16View path) {
   }
   if (!source) return 0;
   Path.assign(path);
+  PathSource = source;
 
   // Each reader either succeeds or leaves nothing open behind it; running
   // out of memory inside one only moves on to the next.
@@ -97,7 +99,7 @@ int AudioFileInfo::ReadTags(TagInfo* tags, uint8_t fastPicture, plat::U16View co
   if (coverWritten) *coverWritten = false;
   if (Path.empty() || !OpenSource) return 0;
   try {
-    std::shared_ptr<ByteSource> source = OpenSource(Path);
+    std::shared_ptr<ByteSource> source = PathSource ? PathSource : OpenSource(Path);
     if (!source) return 0;
     if (Type == kAudioAac) {
       int result = ReadMp4TagsIfMp4(*source, tags);

@@ -71,6 +71,7 @@ struct AudioFileInfo {
   uint32_t DataSize = 0;              // WAV: bytes of sample data
 
   SourceOpener OpenSource;
+  std::shared_ptr<ByteSource> PathSource;  // the bytes of Path from Open to Close, read again for tags
   std::mutex SessionLock;  // held by the AudioSession that uses the object
 
   AudioFileInfo();

@@ -90,6 +90,9 @@ uint64_t FindFrameSync(AudioFileInfo& info) {
   if (!LockedFileRead(info.File, window, kSyncWindow, &n)) return kNoPosition;
   while (n >= 4) {
     for (size_t i = 0; i + 4 <= n; ++i) {
+      const void* ff = std::memchr(window + i, 0xFF, n - 3 - i);
+      if (ff == nullptr) break;
+      i = size_t(static_cast<const uint8_t*>(ff) - window);
       if (QualifiesAsSync(window + i)) {
         LockedFileSeek(info.File, int64_t(base + i), SeekFrom::Start);
         return base + i;
