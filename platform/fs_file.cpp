@@ -3,6 +3,7 @@
 #include "platform/fs_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,21 @@ namespace plat {
 namespace {
 
 std::atomic<unsigned> temporaryCounter{0};
+
+// Temporary files are named ".orvan-<pid>-<n>.tmp".
+constexpr char16_t kTemporaryPattern[] = u".orvan-*.tmp";
+
+std::string TemporaryName(unsigned n) {
+  return ".orvan-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".tmp";
+}
+
+// The writer's process id from a temporary file's name; 0 when it has none.
+long TemporaryOwner(U16View name) {
+  long pid = 0;
+  for (size_t i = 7; i < name.size() && name[i] >= u'0' && name[i] <= u'9' && pid < 100000000; ++i)
+    pid = pid * 10 + (name[i] - u'0');
+  return pid;
+}
 
 std::string ParentOf(const std::string& host) {
   size_t cut = host.rfind('/');
@@ -79,8 +95,7 @@ bool File::OpenTemporary(U16View path) {
   if (!ToHostPath(path, &host)) return false;
   std::string folder = ParentOf(host);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temp = folder + "/.orvan-" + std::to_string(getpid()) + "-" +
-                       std::to_string(temporaryCounter.fetch_add(1)) + ".tmp";
+    std::string temp = folder + "/" + TemporaryName(temporaryCounter.fetch_add(1));
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       fd_ = fd;
@@ -179,6 +194,18 @@ LinkResult WriteFileIfAbsent(U16View path, const void* data, size_t size) {
   File file;
   if (!file.OpenTemporary(path) || !file.Write(data, size)) return LinkResult::Failed;
   return file.CommitIfAbsent();
+}
+
+void RemoveStaleTemporaryFiles(U16View folder) {
+  U16 pattern;
+  std::vector<FindEntry> entries;
+  if (!JoinPath(folder, kTemporaryPattern, &pattern) || !FindFiles(pattern, &entries)) return;
+  for (const FindEntry& e : entries) {
+    long pid = TemporaryOwner(e.name);
+    bool writerGone = pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    U16 path;
+    if (writerGone && JoinPath(folder, e.name, &path)) DeleteFile(path);
+  }
 }
 
 bool ReadWholeFile(U16View path, std::vector<uint8_t>* out, size_t limit) {

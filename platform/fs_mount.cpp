@@ -233,6 +233,7 @@ bool MountDefaults() {
     FsLog(Format(u"cannot make the program folder %s", program));
     return false;
   }
+  RemoveStaleTemporaryFiles(program);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "orvan/core/library_scan.h"
 
+#include <algorithm>
+
 #include "orvan/core/library_seam.h"
 #include "orvan/core/services.h"
 #include "platform/cursor.h"
@@ -34,9 +36,12 @@ struct WalkFrame {
   bool recorded = false;  // the folder is in AlbumFolders
 };
 
-}  // namespace
-
-int FindMusicFolders(U16View root) {
+// The walk of FindMusicFolders. With listings, the listing of each album
+// folder is kept in the order the folders enter AlbumFolders, so the
+// library scan need not list them again; rootEntries, when given, is the
+// root's listing already made.
+int WalkMusicFolders(U16View root, const std::vector<FindEntry>* rootEntries,
+                     std::vector<std::vector<FindEntry>>* listings) {
   int count = 0;
   std::vector<WalkFrame> stack;
   auto enter = [&](U16 folder) {
@@ -48,7 +53,14 @@ int FindMusicFolders(U16View root) {
     frame.folder = std::move(folder);
     stack.push_back(std::move(frame));
   };
-  enter(U16(root));
+  if (rootEntries) {
+    U16 pattern;
+    plat::JoinPath(root, u"*", &pattern);
+    Debug(u"ds:%s", pattern);
+    stack.push_back({U16(root), *rootEntries});
+  } else {
+    enter(U16(root));
+  }
   while (!stack.empty()) {
     WalkFrame& frame = stack.back();
     if (frame.next >= frame.entries.size()) {
@@ -59,6 +71,7 @@ int FindMusicFolders(U16View root) {
     if (!frame.recorded && IsMusicFileName(entry.name)) {
       frame.recorded = true;
       AlbumFolders.push_back({frame.folder, 0, 0});
+      if (listings) listings->push_back(frame.entries);
       Debug(u"sf:%s", frame.folder);
       ++count;
       continue;
@@ -71,6 +84,10 @@ int FindMusicFolders(U16View root) {
   }
   return count;
 }
+
+}  // namespace
+
+int FindMusicFolders(U16View root) { return WalkMusicFolders(root, nullptr, nullptr); }
 
 int ScanFolderSongs(U16View folder, PathList& songs) {
   std::vector<FindEntry> entries;
@@ -94,7 +111,8 @@ int SearchLibrary(U16View root) {
 
   std::vector<FindEntry> entries;
   U16 pattern;
-  if (ListFolder(root, &entries, &pattern)) {
+  bool listed = ListFolder(root, &entries, &pattern);
+  if (listed) {
     Debug(u"Search PF:%s", pattern);
     for (const FindEntry& e : entries) {
       U16 path;
@@ -104,19 +122,28 @@ int SearchLibrary(U16View root) {
     }
   }
 
-  FindMusicFolders(root);
-  SortList(AlbumFolders);
+  std::vector<std::vector<FindEntry>> listings;
+  if (listed) WalkMusicFolders(root, &entries, &listings);
+  // Sort the folders and their listings alike, equal folders kept in order.
+  std::vector<size_t> order(AlbumFolders.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [](size_t a, size_t b) { return NameLessNoCase(AlbumFolders[a], AlbumFolders[b]); });
+  EntryList folders;
+  folders.reserve(order.size());
+  for (size_t i : order) folders.push_back(std::move(AlbumFolders[i]));
+  AlbumFolders = std::move(folders);
 
   int appended = 0;
   PathList songs;
-  for (const ListEntry& album : AlbumFolders) {
+  for (size_t k = 0; k < AlbumFolders.size(); ++k) {
+    const ListEntry& album = AlbumFolders[k];
     songs.clear();
-    bool listed = ListFolder(album.Text, &entries, &pattern);
+    plat::JoinPath(album.Text, u"*", &pattern);
     Debug(u"search:%s", pattern);
-    if (!listed) continue;
     // The root's playlists were found by the pass above.
     bool isRoot = album.Text == root;
-    for (const FindEntry& e : entries) {
+    for (const FindEntry& e : listings[order[k]]) {
       bool music = IsMusicFileName(e.name);
       if (!music && (isRoot || !IsPlaylistFileName(e.name))) continue;
       U16 path;

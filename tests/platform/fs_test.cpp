@@ -239,4 +239,20 @@ TEST(FileSystem, AtomicWriteLeavesOldOrNewWhenKilled) {
     std::string now = ReadDevice(path);
     EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
   }
+  // The next start clears what the killed writers left behind.
+  ASSERT_TRUE(MountDefaults());
+  std::vector<FindEntry> left;
+  ASSERT_TRUE(FindFiles(u"\\Program Files\\Orvan\\*", &left));
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].name, u"store.bin");
+}
+
+TEST(FileSystem, TemporaryFilesOfLiveWritersStay) {
+  TempDevice device;
+  File file;
+  ASSERT_TRUE(file.OpenTemporary(u"\\Program Files\\Orvan\\late.bin"));
+  ASSERT_TRUE(MountDefaults());
+  EXPECT_TRUE(file.Write("x", 1));
+  EXPECT_TRUE(file.CommitReplace());
+  EXPECT_EQ(ReadDevice(u"\\Program Files\\Orvan\\late.bin"), "x");
 }
