@@ -35,6 +35,12 @@ bool Start(JpegDecompressHandle& handle, uint32_t minWidth, uint32_t minHeight) 
     jpeg_calc_output_dimensions(cinfo);
     if (cinfo->output_width >= minWidth && cinfo->output_height >= minHeight) break;
   }
+  if (cinfo->scale_num < 8) {
+    // The picture is averaged down afterwards, which hides the difference
+    // of the faster transform and of plain chroma upsampling.
+    cinfo->dct_method = JDCT_IFAST;
+    cinfo->do_fancy_upsampling = FALSE;
+  }
   jpeg_start_decompress(cinfo);
   return cinfo->output_components == 4;
 }

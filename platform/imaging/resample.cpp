@@ -40,7 +40,13 @@ std::vector<Taps> AxisTaps(uint32_t sourceSize, uint32_t targetSize) {
   return taps;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); }
+
+bool Opaque(const RgbaPixels& p) {
+  for (size_t i = 3; i < p.bytes.size(); i += 4)
+    if (p.bytes[i] != 255) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -67,6 +73,8 @@ bool ResampleRgba(const RgbaPixels& source, uint32_t width, uint32_t height, Rgb
   }
   const std::vector<Taps> across = AxisTaps(sw, width);
   const std::vector<Taps> down = AxisTaps(sh, height);
+  // Opaque pictures (every JPEG) need no weighting by alpha.
+  const bool opaque = Opaque(source);
 
   for (uint32_t y = 0; y < sh; ++y) {
     const uint8_t* in = source.bytes.data() + size_t{y} * sw * 4;
@@ -76,7 +84,7 @@ bool ResampleRgba(const RgbaPixels& source, uint32_t width, uint32_t height, Rgb
       float r = 0, g = 0, b = 0, a = 0;
       for (size_t k = 0; k < t.weights.size(); ++k) {
         const uint8_t* p = in + (size_t{t.first} + k) * 4;
-        const float wa = t.weights[k] * p[3];
+        const float wa = opaque ? t.weights[k] * 255.0f : t.weights[k] * p[3];
         r += wa * p[0];
         g += wa * p[1];
         b += wa * p[2];
@@ -103,7 +111,12 @@ bool ResampleRgba(const RgbaPixels& source, uint32_t width, uint32_t height, Rgb
         a += w * p[3];
       }
       uint8_t* o = outRow + x * 4;
-      if (a > 0) {
+      if (opaque) {
+        o[0] = ToByte(r / 255.0f);
+        o[1] = ToByte(g / 255.0f);
+        o[2] = ToByte(b / 255.0f);
+        o[3] = 255;
+      } else if (a > 0) {
         o[0] = ToByte(r / a);
         o[1] = ToByte(g / a);
         o[2] = ToByte(b / a);
