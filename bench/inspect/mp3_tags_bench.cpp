@@ -93,7 +93,7 @@ void BM_TagLibMp3TagsAndDuration(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_OrvanMp3TagsAndDuration)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_TagLibMp3TagsAndDuration)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OrvanMp3TagsAndDuration)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_TagLibMp3TagsAndDuration)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 BENCHMARK_MAIN();
