@@ -1,0 +1,239 @@
+// The stand-in panel in memory: the system calls of display.h and the setup
+// of display_setup.h. Tests and headless runs see the display only through
+// this file; the window back end adds a frame sink.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/config.h"
+#include "platform/display/display.h"
+#include "platform/display/display_panel.h"
+#include "platform/display/display_setup.h"
+#include "platform/text/ustring.h"
+
+namespace plat {
+namespace panel {
+namespace {
+
+std::recursive_mutex g_mutex;
+Panel g_panel;
+FrameSink g_sink = nullptr;
+
+// Allocates memory covering every pixel of the native layout and finds the
+// offset of pixel (0, 0) in it, whatever the signs of the strides.
+void Build(Panel& p) {
+  const Config& config = GetConfig();
+  const DisplaySetup& setup = GetDisplaySetup();
+  p = Panel{};
+  p.built = true;
+  p.width = std::clamp(config.screenWidth, 1, 4096);
+  p.height = std::clamp(config.screenHeight, 1, 4096);
+  p.strideX = setup.panelStrideX;
+  p.strideY = setup.panelStrideY;
+  if (p.strideX == 0 && p.strideY == 0) {
+    p.strideX = 2;
+    p.strideY = 2 * p.width;
+  }
+  p.format = setup.rawFormat;
+  int64_t lowest = 0, highest = 0;
+  for (int64_t corner : {int64_t(p.width - 1) * p.strideX, int64_t(p.height - 1) * p.strideY,
+                         int64_t(p.width - 1) * p.strideX + int64_t(p.height - 1) * p.strideY}) {
+    lowest = std::min(lowest, corner);
+    highest = std::max(highest, corner);
+  }
+  p.originOffset = size_t(-lowest);
+  p.memory.assign(size_t(highest - lowest) + 2, 0);
+}
+
+}  // namespace
+
+Panel& Get() {
+  if (!g_panel.built) Build(g_panel);
+  return g_panel;
+}
+
+std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(g_mutex); }
+
+Layout Native(Panel& p) {
+  return Layout{p.memory.data() + p.originOffset, p.strideX, p.strideY, p.width, p.height};
+}
+
+Layout Turned(Panel& p, uint8_t orientation) {
+  Layout n = Native(p);
+  const int32_t w = n.width, h = n.height;
+  auto at = [&](int32_t x, int32_t y) { return n.origin + intptr_t(x) * n.strideX + intptr_t(y) * n.strideY; };
+  // Seen pixel (x, y) is native (y, H-1-x) at 90, (W-1-x, H-1-y) at 180 and
+  // (W-1-y, x) at 270 degrees.
+  switch (orientation) {
+    case kOrientation90: return Layout{at(0, h - 1), -n.strideY, n.strideX, h, w};
+    case kOrientation180: return Layout{at(w - 1, h - 1), -n.strideX, -n.strideY, w, h};
+    case kOrientation270: return Layout{at(w - 1, 0), n.strideY, -n.strideX, h, w};
+    default: return n;
+  }
+}
+
+void MoveMemory(Panel& p) {
+  std::vector<uint8_t> moved(p.memory);
+  p.memory.swap(moved);  // the old block is freed when `moved` goes
+}
+
+void FrameShown() {
+  FrameSink sink;
+  {
+    auto lock = Lock();
+    Get().frames++;
+    sink = g_sink;
+  }
+  if (sink) sink();
+}
+
+void SetFrameSink(FrameSink sink) {
+  auto lock = Lock();
+  g_sink = sink;
+}
+
+}  // namespace panel
+
+namespace {
+DisplayChangeAnnouncer g_announcer = nullptr;
+}
+
+DisplaySetup& GetDisplaySetup() {
+  static DisplaySetup setup;
+  return setup;
+}
+
+void ResetDisplay() {
+  auto lock = panel::Lock();
+  panel::g_panel.built = false;
+  panel::Get();
+}
+
+void LoseDisplaySurface() {
+  auto lock = panel::Lock();
+  panel::Get().surfaceLost = true;
+}
+
+uint8_t GetDisplayOrientation() {
+  auto lock = panel::Lock();
+  return panel::Get().orientation;
+}
+
+void SetDisplayOrientation(uint8_t orientation) {
+  DisplayModeRecord mode;
+  mode.dmSize = kDisplayModeRecordSize;
+  mode.dmFields = kDmDisplayOrientation;
+  mode.dmDisplayOrientation = orientation;
+  ChangeDisplaySettings(&mode, 0);
+}
+
+DisplayPicture ReadDisplayPicture() {
+  auto lock = panel::Lock();
+  panel::Panel& p = panel::Get();
+  panel::Layout seen = panel::Turned(p, p.orientation);
+  DisplayPicture picture;
+  picture.width = seen.width;
+  picture.height = seen.height;
+  picture.pixels.resize(size_t(seen.width) * size_t(seen.height));
+  for (int32_t y = 0; y < seen.height; y++) {
+    for (int32_t x = 0; x < seen.width; x++) {
+      uint16_t v;
+      std::memcpy(&v, seen.origin + intptr_t(x) * seen.strideX + intptr_t(y) * seen.strideY, 2);
+      if (p.format == kRawFormatRgb555) {
+        // Red and blue stay 5 bits; green widens from 5 to 6 bits.
+        uint16_t g = (v >> 5) & 0x1F;
+        v = uint16_t(((v & 0x7C00) << 1) | (((g << 1) | (g >> 4)) << 5) | (v & 0x1F));
+      }
+      picture.pixels[size_t(y) * size_t(seen.width) + size_t(x)] = v;
+    }
+  }
+  return picture;
+}
+
+uint32_t DisplayFrameCount() {
+  auto lock = panel::Lock();
+  return panel::Get().frames;
+}
+
+std::u16string GetOemInfo() {
+  // The device's name is outside text: cut at 255 units, like the system's
+  // 256-unit buffer with its terminator.
+  std::u16string name = FromUtf8(GetConfig().oemName);
+  if (name.size() > 255) name.resize(255);
+  return name;
+}
+
+ScreenMetrics GetScreenMetrics() {
+  auto lock = panel::Lock();
+  panel::Panel& p = panel::Get();
+  panel::Layout seen = panel::Turned(p, p.orientation);
+  return ScreenMetrics{seen.width, seen.height};
+}
+
+int32_t ChangeDisplaySettings(DisplayModeRecord* mode, uint32_t flags) {
+  if (!mode || mode->dmSize != kDisplayModeRecordSize || !(mode->dmFields & kDmDisplayOrientation))
+    return kDispChangeBadMode;
+  DisplayChangeAnnouncer announce;
+  {
+    auto lock = panel::Lock();
+    panel::Panel& p = panel::Get();
+    if (flags & kCdsTest) {
+      mode->dmDisplayOrientation = p.orientation;
+      return kDispChangeSuccessful;
+    }
+    uint32_t o = mode->dmDisplayOrientation;
+    if (o != kOrientation0 && o != kOrientation90 && o != kOrientation180 && o != kOrientation270)
+      return kDispChangeBadMode;
+    p.orientation = uint8_t(o);
+    announce = g_announcer;
+  }
+  if (announce) announce();
+  return kDispChangeSuccessful;
+}
+
+void SetDisplayChangeAnnouncer(DisplayChangeAnnouncer announcer) {
+  auto lock = panel::Lock();
+  g_announcer = announcer;
+}
+
+bool GxLoad() { return GetDisplaySetup().gxLibrary; }
+
+int GxOpenInput() {
+  auto lock = panel::Lock();
+  panel::Get().keysCaptured = true;
+  return 1;
+}
+
+int GxCloseInput() {
+  auto lock = panel::Lock();
+  panel::Get().keysCaptured = false;
+  return 1;
+}
+
+void AllKeys(bool capture) {
+  auto lock = panel::Lock();
+  panel::Get().keysCaptured = capture;
+}
+
+bool HardwareKeysCaptured() {
+  auto lock = panel::Lock();
+  return panel::Get().keysCaptured;
+}
+
+bool GetRawFrameBuffer(RawFrameBufferRecord* out) {
+  if (!out || !GetDisplaySetup().rawFrameBuffer) return false;
+  auto lock = panel::Lock();
+  panel::Panel& p = panel::Get();
+  panel::Layout n = panel::Native(p);
+  out->format = p.format;
+  out->bitsPerPixel = 16;
+  out->frame = n.origin;
+  out->strideX = n.strideX;
+  out->strideY = n.strideY;
+  out->width = n.width;
+  out->height = n.height;
+  return true;
+}
+
+void RawFrameBufferWritten() { panel::FrameShown(); }
+
+}  // namespace plat
