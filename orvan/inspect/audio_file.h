@@ -42,6 +42,8 @@ struct TagInfo {
 // pair) and terminated.
 void SetTagText(char16_t (&field)[kTagTextUnits], plat::U16View text);
 
+struct AacProbeState;
+
 enum AudioType : int32_t {
   kAudioNone = 0,
   kAudioMp3 = 1,
@@ -69,6 +71,7 @@ struct AudioFileInfo {
   std::vector<uint8_t> PcmFormat;     // WAV: the 18-byte PCM form suggested for it
   int64_t DataOffset = 0;             // WAV: file offset of the sample data
   uint32_t DataSize = 0;              // WAV: bytes of sample data
+  std::shared_ptr<AacProbeState> AacProbe;  // AAC, MP4: the probe, kept until Close
 
   SourceOpener OpenSource;
   std::shared_ptr<ByteSource> PathSource;  // the bytes of Path from Open to Close, read again for tags

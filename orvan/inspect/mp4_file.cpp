@@ -1,10 +1,9 @@
 #include "orvan/inspect/mp4_file.h"
 
-#include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "orvan/inspect/mp4_atoms.h"
+#include "orvan/inspect/mp4_source.h"
 
 static std::unique_ptr<Mp4File> OpenInMode(const Mp4Callbacks& callbacks, bool metadataOnly) {
   try {
@@ -107,27 +106,11 @@ int Mp4GetComment(const Mp4File& file, std::string* value) { return Mp4FindTag(f
 int Mp4GetGenre(const Mp4File& file, std::string* value) { return Mp4FindTag(file, "genre", value); }
 int Mp4GetTrack(const Mp4File& file, std::string* value) { return Mp4FindTag(file, "track", value); }
 
-static size_t ReadMemory(void* user, void* buffer, size_t length) {
-  auto* stream = static_cast<Mp4MemoryStream*>(user);
-  if (stream->Position >= stream->Size) return 0;
-  size_t count = size_t(std::min<uint64_t>(length, stream->Size - stream->Position));
-  std::memcpy(buffer, stream->Data + stream->Position, count);
-  stream->Position += count;
-  return count;
-}
-
-static void SeekMemory(void* user, uint64_t position) {
-  static_cast<Mp4MemoryStream*>(user)->Position = position;
-}
-
-Mp4Callbacks Mp4MemoryCallbacks(Mp4MemoryStream* stream) {
-  return Mp4Callbacks{ReadMemory, SeekMemory, stream};
-}
-
 int FuzzMp4Reader(const uint8_t* data, size_t size) {
   for (bool metadataOnly : {false, true}) {
-    Mp4MemoryStream stream{data, size, 0};
-    Mp4Callbacks callbacks = Mp4MemoryCallbacks(&stream);
+    SpanSource source(data, size);
+    Mp4SourceCursor cursor{&source, 0};
+    Mp4Callbacks callbacks = Mp4SourceCallbacks(&cursor);
     std::unique_ptr<Mp4File> file = metadataOnly ? Mp4OpenMetadataOnly(callbacks) : Mp4Open(callbacks);
     if (!file) continue;
     std::vector<uint8_t> config;

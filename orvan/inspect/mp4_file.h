@@ -120,13 +120,5 @@ int Mp4GetComment(const Mp4File& file, std::string* value);
 int Mp4GetGenre(const Mp4File& file, std::string* value);
 int Mp4GetTrack(const Mp4File& file, std::string* value);
 
-// Reads an MP4 image held in memory (tests, fuzzing, small buffers).
-struct Mp4MemoryStream {
-  const uint8_t* Data = nullptr;
-  size_t Size = 0;
-  uint64_t Position = 0;
-};
-Mp4Callbacks Mp4MemoryCallbacks(Mp4MemoryStream* stream);
-
 // Fuzz entry: opens the bytes in both modes and asks every query.
 int FuzzMp4Reader(const uint8_t* data, size_t size);

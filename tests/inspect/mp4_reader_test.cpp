@@ -4,6 +4,7 @@
 
 #include "orvan/inspect/mp4_file.h"
 #include "orvan/inspect/mp4_genres.h"
+#include "orvan/inspect/mp4_source.h"
 #include "support/mp4_builder.h"
 
 using namespace mp4build;
@@ -11,8 +12,9 @@ using namespace mp4build;
 namespace {
 
 std::unique_ptr<Mp4File> Open(const Bytes& bytes, bool metadataOnly = false) {
-  Mp4MemoryStream stream{bytes.data(), bytes.size(), 0};
-  Mp4Callbacks callbacks = Mp4MemoryCallbacks(&stream);
+  SpanSource source(bytes.data(), bytes.size());
+  Mp4SourceCursor cursor{&source, 0};
+  Mp4Callbacks callbacks = Mp4SourceCallbacks(&cursor);
   return metadataOnly ? Mp4OpenMetadataOnly(callbacks) : Mp4Open(callbacks);
 }
 
@@ -25,24 +27,22 @@ std::string TagsOf(const Mp4File& file) {
 // A file with the given "ilst" items and nothing else of note.
 Bytes WithItems(const Bytes& items) { return Cat({Ftyp(), Box("moov", Udta(items))}); }
 
-// Bytes at chosen offsets of a stream that is zero everywhere else, so files
-// of several gigabytes cost nothing.
-struct SparseStream {
+// Bytes at chosen offsets of a source that is zero everywhere else, so
+// files of several gigabytes cost nothing.
+class SparseSource : public ByteSource {
+ public:
   std::map<uint64_t, Bytes> pieces;
-  uint64_t size = 0, position = 0;
-  static size_t Read(void* user, void* buffer, size_t length) {
-    auto* s = static_cast<SparseStream*>(user);
-    if (s->position >= s->size) return 0;
-    size_t count = size_t(std::min<uint64_t>(length, s->size - s->position));
+  uint64_t size = 0;
+  uint64_t Size() override { return size; }
+  bool ReadAt(uint64_t offset, void* buffer, size_t count, size_t* got) override {
+    *got = offset >= size ? 0 : size_t(std::min<uint64_t>(count, size - offset));
     auto* out = static_cast<uint8_t*>(buffer);
-    std::fill(out, out + count, 0);
-    for (const auto& [offset, bytes] : s->pieces)
+    std::fill(out, out + *got, 0);
+    for (const auto& [at, bytes] : pieces)
       for (size_t i = 0; i < bytes.size(); ++i)
-        if (offset + i >= s->position && offset + i < s->position + count) out[offset + i - s->position] = bytes[i];
-    s->position += count;
-    return count;
+        if (at + i >= offset && at + i < offset + *got) out[at + i - offset] = bytes[i];
+    return true;
   }
-  static void Seek(void* user, uint64_t position) { static_cast<SparseStream*>(user)->position = position; }
 };
 
 }  // namespace
@@ -306,7 +306,7 @@ TEST(Mp4Walk, TrackCountNestingAndAtomCountAreCapped) {
 
 TEST(Mp4Walk, PositionsBeyondFourGigabytes) {
   // A 32-bit mdat of 3 GiB and a 64-bit one of 5 GiB before the movie atom.
-  SparseStream stream;
+  SparseSource stream;
   const uint64_t big = 3ull << 30, huge = 5ull << 30;
   Bytes moov = Box("moov", Cat({AudioTrak(44100, 441000), Udta(TextItem("\xA9nam", "Far"))}));
   stream.pieces[0] = Ftyp();
@@ -317,8 +317,8 @@ TEST(Mp4Walk, PositionsBeyondFourGigabytes) {
   at += huge;
   stream.pieces[at] = moov;
   stream.size = at + moov.size();
-  Mp4Callbacks callbacks{SparseStream::Read, SparseStream::Seek, &stream};
-  auto file = Mp4OpenMetadataOnly(callbacks);
+  Mp4SourceCursor cursor{&stream, 0};
+  auto file = Mp4OpenMetadataOnly(Mp4SourceCallbacks(&cursor));
   ASSERT_TRUE(file);
   EXPECT_EQ(Mp4GetTrackCount(*file), 1);
   EXPECT_EQ(TagsOf(*file), "title=Far");
