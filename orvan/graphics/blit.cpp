@@ -131,6 +131,13 @@ int BlitRectToView(const Bitmap& b, Screen& screen, int32_t x, int32_t y, int32_
   const bool is555 = Is555(screen);
   const size_t stride = size_t(b.Width);
   if (!ColumnsFirst(screen)) {
+    // Whole rows of a picture as wide as packed view rows are one run.
+    if (c.w == b.Width && screen.ViewStepX == 2 && screen.ViewStepY == 2 * c.w) {
+      const size_t from = size_t(c.sy) * stride;
+      Run(is555, m, reinterpret_cast<uint8_t*>(ViewPixel(screen, c.x, c.y)), 2, b.Pixels + from,
+          plane ? b.Plane + from : nullptr, c.w * c.h);
+      return 1;
+    }
     for (int32_t j = 0; j < c.h; j++) {
       const size_t from = size_t(c.sy + j) * stride + size_t(c.sx);
       Run(is555, m, reinterpret_cast<uint8_t*>(ViewPixel(screen, c.x, c.y + j)), screen.ViewStepX, b.Pixels + from,

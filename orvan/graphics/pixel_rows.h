@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 namespace orvan::rows {
 
@@ -52,7 +53,18 @@ inline void Store(uint8_t* p, uint16_t v) { std::memcpy(p, &v, 2); }
 inline void Fill(uint8_t* dst, int32_t step, int32_t count, uint16_t colour) {
   if (step == 2) {
     uint16_t* d = reinterpret_cast<uint16_t*>(dst);
-    for (int32_t i = 0; i < count; i++) d[i] = colour;
+    if ((reinterpret_cast<uintptr_t>(d) & 2) && count > 0) {
+      *d++ = colour;
+      count--;
+    }
+    // Pairs of pixels as one 32-bit pattern: the C library's wide fill is the
+    // fastest store loop there is.
+    static_assert(sizeof(wchar_t) == 4);
+    const uint32_t pair = uint32_t(colour) | (uint32_t(colour) << 16);
+    wchar_t pattern;
+    std::memcpy(&pattern, &pair, 4);
+    std::wmemset(reinterpret_cast<wchar_t*>(d), pattern, size_t(count / 2));
+    if (count & 1) d[count - 1] = colour;
     return;
   }
   for (int32_t i = 0; i < count; i++, dst += step) Store(dst, colour);

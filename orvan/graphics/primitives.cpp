@@ -108,8 +108,11 @@ int ScreenFillRect(Screen& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2, ui
   const int32_t top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), s.PhysicalHeight);
   if (left >= right || top >= bottom) return 1;
   const uint16_t colour = s.SelectedBrush->Colour;
-  // Walk along the smaller stride so the inner run moves through memory.
-  if (std::abs(s.StrideX) <= std::abs(s.StrideY)) {
+  // Full packed rows are one run; otherwise walk along the smaller stride so
+  // the inner run moves through memory.
+  if (left == 0 && right == s.PhysicalWidth && s.StrideX == 2 && s.StrideY == 2 * s.PhysicalWidth) {
+    PaintRun(s, PhysicalAddress(s, 0, top), 2, (bottom - top) * s.PhysicalWidth, colour, alpha);
+  } else if (std::abs(s.StrideX) <= std::abs(s.StrideY)) {
     for (int32_t y = top; y < bottom; y++) PaintRun(s, PhysicalAddress(s, left, y), s.StrideX, right - left, colour, alpha);
   } else {
     for (int32_t x = left; x < right; x++) PaintRun(s, PhysicalAddress(s, x, top), s.StrideY, bottom - top, colour, alpha);

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "orvan/graphics/blend.h"
 #include "orvan/graphics/fit_aspect.h"
@@ -29,6 +31,11 @@ bool IntoDistinct(Bitmap& d, const Bitmap& s, Op op) {
 void Empty(Bitmap& d) {
   d.Width = d.Height = 0;
   d.PixelBytes = d.PlaneBytes = 0;
+}
+
+std::vector<uint32_t>& ColumnTable() {
+  thread_local std::vector<uint32_t> table;
+  return table;
 }
 
 uint16_t Dimmed(const Screen& screen, uint16_t p) {
@@ -55,16 +62,27 @@ bool ResizeBitmap(Bitmap& d, const Screen& screen, const Bitmap& s, int32_t w, i
     if (!BitmapReserve(out, w, h, plane)) return false;
     const uint32_t stepX = (uint32_t(s.Width) * 256u) / uint32_t(w);
     const uint32_t stepY = (uint32_t(s.Height) * 256u) / uint32_t(h);
-    uint32_t fy = 0;
+    // The source column of each destination column, found once.
+    std::vector<uint32_t>& columns = ColumnTable();
+    columns.resize(size_t(w));
+    uint32_t fx = 0;
+    for (int32_t i = 0; i < w; i++, fx += stepX) columns[size_t(i)] = fx >> 8;
+    uint32_t fy = 0, previous = UINT32_MAX;
     for (int32_t j = 0; j < h; j++, fy += stepY) {
-      const size_t from = size_t(fy >> 8) * size_t(s.Width);
+      const uint32_t sourceRow = fy >> 8;
       uint16_t* row = out.Pixels + size_t(j) * size_t(w);
-      uint32_t fx = 0;
-      for (int32_t i = 0; i < w; i++, fx += stepX) row[i] = s.Pixels[from + (fx >> 8)];
+      uint8_t* prow = plane ? out.Plane + size_t(j) * size_t(w) : nullptr;
+      if (sourceRow == previous) {  // enlarging: the row above again
+        std::memcpy(row, row - w, size_t(w) * 2);
+        if (plane) std::memcpy(prow, prow - w, size_t(w));
+        continue;
+      }
+      previous = sourceRow;
+      const uint16_t* from = s.Pixels + size_t(sourceRow) * size_t(s.Width);
+      for (int32_t i = 0; i < w; i++) row[i] = from[columns[size_t(i)]];
       if (plane) {
-        uint8_t* prow = out.Plane + size_t(j) * size_t(w);
-        fx = 0;
-        for (int32_t i = 0; i < w; i++, fx += stepX) prow[i] = s.Plane[from + (fx >> 8)];
+        const uint8_t* pfrom = s.Plane + size_t(sourceRow) * size_t(s.Width);
+        for (int32_t i = 0; i < w; i++) prow[i] = pfrom[columns[size_t(i)]];
       }
     }
     BitmapSetPicture(out, w, h, plane);
