@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+
+#include "platform/window.h"
 #include <string>
 #include <vector>
 
@@ -15,5 +17,27 @@ using ScriptHandler = std::function<std::string(const std::vector<std::string>& 
 
 // usage is shown by --help and in errors, e.g. "shot FILE.png".
 void RegisterScriptCommand(const std::string& name, const std::string& usage, ScriptHandler handler);
+
+}  // namespace plat
+
+namespace plat {
+
+// The window that `post` and `quit` address (the program's main window).
+void SetScriptWindow(Hwnd hwnd);
+Hwnd GetScriptWindow();
+
+// Reads and checks a whole script (command names and argument counts)
+// before anything runs. Returns "" or the error text with its line.
+std::string LoadScript(const std::string& path);
+// Runs the loaded script on the calling thread's message loop.
+void StartScript();
+// "" while no command failed; else the failure (the launcher exits with 2).
+std::string ScriptFailure();
+bool ScriptRunning();
+// Usage lines of every registered command, for --help.
+std::string ScriptUsage();
+
+// Parses a number the way scripts write them: decimal, or hex after "0x".
+bool ParseScriptNumber(const std::string& text, long long* out);
 
 }  // namespace plat

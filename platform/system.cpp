@@ -1,0 +1,111 @@
+#include "platform/system.h"
+
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+#include "platform/config.h"
+
+namespace plat {
+namespace {
+
+std::mutex g_mutex;
+std::vector<ShownMessageBox> g_boxes;
+thread_local uint32_t t_lastError = 0;
+PowerStatus g_power;
+uint32_t g_waveVolume = 0xFFFFFFFF;
+uint32_t g_soundType = 0;
+
+}  // namespace
+
+int MessageBox(Hwnd, U16View text, U16View caption, uint32_t flags) {
+  {
+    std::lock_guard lock(g_mutex);
+    g_boxes.push_back({U16(text), U16(caption), flags});
+  }
+  std::fprintf(stderr, "[%s] %s\n", ToUtf8(caption).c_str(), ToUtf8(text).c_str());
+  return IDOK;
+}
+
+std::vector<ShownMessageBox> MessageBoxesShown() {
+  std::lock_guard lock(g_mutex);
+  return g_boxes;
+}
+
+void SetLastError(uint32_t code) { t_lastError = code; }
+uint32_t GetLastError() { return t_lastError; }
+
+U16 FormatErrorText(uint32_t code) {
+  switch (code) {
+    case ERROR_SUCCESS: return u"The operation completed successfully.";
+    case ERROR_FILE_NOT_FOUND: return u"The system cannot find the file specified.";
+    case ERROR_PATH_NOT_FOUND: return u"The system cannot find the path specified.";
+    case ERROR_ACCESS_DENIED: return u"Access is denied.";
+    case ERROR_NOT_ENOUGH_MEMORY: return u"Not enough storage is available to process this command.";
+    case ERROR_INVALID_PARAMETER: return u"The parameter is incorrect.";
+    case ERROR_INSUFFICIENT_BUFFER: return u"The data area passed to a system call is too small.";
+    case ERROR_ALREADY_EXISTS: return u"Cannot create a file when that file already exists.";
+    case ERROR_CLASS_DOES_NOT_EXIST: return u"Class does not exist.";
+    case ERROR_DEVICE_NOT_AVAILABLE: return u"The device is not ready for use.";
+    default: {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "Unknown error 0x%X.", code);
+      return FromAscii(buffer);
+    }
+  }
+}
+
+OsVersion GetOsVersion() { return {GetConfig().osMajor, GetConfig().osMinor}; }
+
+ScreenMetrics GetScreenMetrics() { return {GetConfig().screenWidth, GetConfig().screenHeight, GetConfig().dpi}; }
+
+uint64_t FreePhysicalMemory() {
+  std::ifstream in("/proc/meminfo");
+  std::string key;
+  uint64_t value = 0;
+  std::string unit;
+  while (in >> key >> value >> unit)
+    if (key == "MemAvailable:") return value * 1024;
+  return 0;
+}
+
+U16 GetProgramFilePath() { return u"\\Program Files\\Orvan\\orvan.exe"; }
+
+PowerStatus GetPowerStatus() {
+  std::lock_guard lock(g_mutex);
+  return g_power;
+}
+
+void SetPowerStatus(const PowerStatus& status) {
+  std::lock_guard lock(g_mutex);
+  g_power = status;
+}
+
+uint32_t GetWaveOutVolume() {
+  std::lock_guard lock(g_mutex);
+  return g_waveVolume;
+}
+
+void SetWaveOutVolume(uint32_t volume) {
+  std::lock_guard lock(g_mutex);
+  g_waveVolume = volume;
+}
+
+uint32_t GetSystemSoundType() {
+  std::lock_guard lock(g_mutex);
+  return g_soundType;
+}
+
+void SetSystemSoundType(uint32_t type) {
+  std::lock_guard lock(g_mutex);
+  g_soundType = type;
+}
+
+bool DisplayEscapeSupported(int escape) {
+  // The display power escape; the raw frame buffer escape belongs to the
+  // display layer.
+  return escape == 6147;
+}
+
+}  // namespace plat
