@@ -1,1 +1,16 @@
-int main() { return 0; }
+// orvan: the player program.
+#include "orvan/core/debug_log.h"
+#include "orvan/core/player_module.h"
+#include "orvan/core/startup_steps.h"
+#include "platform/launcher.h"
+
+int main(int argc, char** argv) {
+  plat::ProgramInfo info{"orvan", "0.72", "a finger-operated music player"};
+  return plat::RunLauncher(argc, argv, info, [] {
+    InitInterfaceSizes();
+    InitDebugLog();
+    int result = RunPlayerModule(Module);
+    CloseDebugLog();
+    return result;
+  });
+}

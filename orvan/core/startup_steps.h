@@ -1,0 +1,94 @@
+// The operations of later steps that start-up and shutdown call. Each is a
+// plain function; while its step is not built, startup_steps_pending.cpp
+// holds a body that does nothing (or reports the neutral result), and the
+// step that builds it deletes that body and defines the real one.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/text/ustring.h"
+#include "platform/thread.h"
+#include "platform/window.h"
+#include "orvan/core/worker_events.h"
+
+// --- interface objects, skin, texts, bars (touch interface) ---
+// The scale shift and the interface sizes derived from it.
+void InitInterfaceSizes();
+void ReadSystemStatusIcons();
+int LoadGraphics();
+int LoadLanguage();
+void PlaceNowPlayingCover();
+void ComputeLayout();
+void UpdateClockText();
+void SetBatteryStatus(int percent, bool onAc);
+void UpdateOperatorName();
+void BuildSongList();
+// The first show, the timers and the resume of the last song.
+void ResumeDisplay();
+void WriteCurrentTrackInfo(plat::U16View title, plat::U16View artist, plat::U16View album);
+void WriteCurrentAlbum(plat::U16View coverPath);
+uint32_t AlbumFlowCacheThreadProc(WorkerEvents* pair);
+
+// --- screen (graphics) ---
+// The display's orientation code, and turning it (1 ok, 0 refused).
+uint8_t GetDisplayOrientation();
+int SetDisplayOrientation(uint8_t orientation);
+// 1 when the screen is ready; sets the view size.
+int ScreenOpen(plat::Hwnd window, int displayMode);
+void ScreenViewSize(int* width, int* height);
+void ScreenFadeOut(int step);
+void ScreenClose();
+
+// --- media-player control bridge ---
+// Negative when the control cannot be created.
+int32_t InitWMP(plat::Hwnd window);
+void GetWmpControls();
+int InitPlayerSettings();
+void StopPlayback();
+void CloseMediaControl();
+void RestoreMediaLibrary();
+void ReleaseWavPowerRequirement();
+
+// --- play queue ---
+// The path of the play list's current entry; empty when it has none.
+plat::U16 CurrentSongPath();
+
+// --- list files and library ---
+void ReadBrowsePlayList();
+void ReadBrowseList();
+void ReadPlayList();
+void ReadMasterPlayList();
+void SearchLibraryOnStart();
+void SaveLists();
+extern uint8_t PlaySubList;
+
+// --- phone, power, sensors, remotes ---
+uint8_t HasGSensorEvent();
+int StartGSensorService(plat::Hwnd window, uint8_t* orientation);
+int StopGSensorService();
+int LoadHtcSensorSdk();
+int CloseHtcSensors();
+void ReadTiltSensor(int* angleX, int* angleY);
+uint32_t GShakeThreadProc();
+uint32_t PowerNotifyThreadProc();
+void InitTapi(plat::U16View appName);
+void ShutdownTapi();
+void CreateBtPluginWindow();
+void LoadWmpUiPlugins();
+int HookAvrcpWindow(plat::U16View className, plat::U16View title);
+// Gives the subclassed windows their window procedures back.
+void UnhookPlayerWindows();
+void ReleaseWmpUiPlugins();
+uint32_t ListThumbnailThreadProc(WorkerEvents* pair);
+
+// --- audio inspector ---
+void CloseInspectorFile();
+
+// --- the power and shake threads ---
+extern plat::Event PowerQuitEvent;
+extern plat::Thread PowerThread;
+extern plat::Event ShakeQuitEvent;
+extern plat::Thread ShakeThread;
+extern std::atomic<uint8_t> ShakeStop;
+extern int ShakePrevAngleX, ShakePrevAngleY;

@@ -1,0 +1,101 @@
+// Bodies of the start-up and shutdown operations whose steps are not built
+// yet. Each does nothing, or gives the neutral result start-up continues
+// with; the step that builds one deletes its body here.
+#include "orvan/core/player_state.h"
+#include "orvan/core/startup_steps.h"
+#include "platform/config.h"
+#include "platform/system.h"
+
+// Interface objects, skin, texts and bars.
+void InitInterfaceSizes() {
+  ScreenScaleShift = plat::GetScreenMetrics().dpi >= 192 ? 1 : 0;
+  TopBarHeight = 50 << ScreenScaleShift;
+  TrackRowHeight = 28 << ScreenScaleShift;
+}
+void ReadSystemStatusIcons() {}
+int LoadGraphics() {
+  ProgramFolder = u"\\Program Files\\Orvan";
+  return 1;
+}
+int LoadLanguage() { return 1; }
+void PlaceNowPlayingCover() {}
+void ComputeLayout() {}
+void UpdateClockText() {}
+void SetBatteryStatus(int, bool) {}
+void UpdateOperatorName() {}
+void BuildSongList() {}
+void ResumeDisplay() {}
+void WriteCurrentTrackInfo(plat::U16View, plat::U16View, plat::U16View) {}
+void WriteCurrentAlbum(plat::U16View) {}
+
+// Screen.
+uint8_t GetDisplayOrientation() { return 0; }
+int SetDisplayOrientation(uint8_t) { return 1; }
+int ScreenOpen(plat::Hwnd, int) { return 1; }
+void ScreenViewSize(int* width, int* height) {
+  *width = plat::GetScreenMetrics().width;
+  *height = plat::GetScreenMetrics().height;
+}
+void ScreenFadeOut(int) {}
+void ScreenClose() {}
+
+// Media-player control bridge.
+int32_t InitWMP(plat::Hwnd) { return 0; }
+void GetWmpControls() {}
+int InitPlayerSettings() { return 1; }
+void StopPlayback() {}
+void CloseMediaControl() {}
+void RestoreMediaLibrary() {}
+void ReleaseWavPowerRequirement() {}
+
+// Play queue.
+plat::U16 CurrentSongPath() { return {}; }
+
+// List files and library.
+uint8_t PlaySubList = 0;
+void ReadBrowsePlayList() {}
+void ReadBrowseList() {}
+void ReadPlayList() {}
+void ReadMasterPlayList() {}
+void SearchLibraryOnStart() {}
+void SaveLists() {}
+
+// Phone, power, sensors and remotes.
+uint8_t HasGSensorEvent() { return 0; }
+int StartGSensorService(plat::Hwnd, uint8_t* orientation) {
+  *orientation = 0;
+  return 0;
+}
+int StopGSensorService() { return 0; }
+int LoadHtcSensorSdk() { return 0; }
+int CloseHtcSensors() { return 0; }
+void ReadTiltSensor(int* angleX, int* angleY) { *angleX = *angleY = 0; }
+void InitTapi(plat::U16View) {}
+void ShutdownTapi() {}
+void CreateBtPluginWindow() {}
+void LoadWmpUiPlugins() {}
+int HookAvrcpWindow(plat::U16View, plat::U16View) { return 0; }
+void UnhookPlayerWindows() {}
+void ReleaseWmpUiPlugins() {}
+
+// Audio inspector.
+void CloseInspectorFile() {}
+
+// Worker threads: until their work is built they only wait for their quit
+// event, so start-up and shutdown run their real sequences.
+uint32_t AlbumFlowCacheThreadProc(WorkerEvents* pair) {
+  plat::WaitForEvent(pair->quit, plat::kInfinite);
+  return 0;
+}
+uint32_t ListThumbnailThreadProc(WorkerEvents* pair) {
+  plat::WaitForEvent(pair->quit, plat::kInfinite);
+  return 0;
+}
+uint32_t PowerNotifyThreadProc() {
+  plat::WaitForEvent(PowerQuitEvent, plat::kInfinite);
+  return 0;
+}
+uint32_t GShakeThreadProc() {
+  plat::WaitForEvent(ShakeQuitEvent, plat::kInfinite);
+  return 0;
+}
