@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +78,7 @@ bool File::Open(U16View path, Mode mode) {
     case Mode::Read: flags |= O_RDONLY; break;
     case Mode::ReadWrite: flags |= O_RDWR; break;
     case Mode::Create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case Mode::CreateUnshared: flags |= O_WRONLY | O_CREAT; break;
   }
   int fd = open(host.c_str(), flags, 0666);
   if (fd < 0) return false;
@@ -84,6 +86,13 @@ bool File::Open(U16View path, Mode mode) {
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return false;
+  }
+  if (mode == Mode::CreateUnshared) {
+    // Held by another process: leave its file as it is.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0) {
+      close(fd);
+      return false;
+    }
   }
   fd_ = fd;
   return true;

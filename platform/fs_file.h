@@ -15,6 +15,8 @@ class File {
     Read,       // an existing file, read only
     ReadWrite,  // an existing file, read and written in place
     Create,     // created, or truncated when it exists, then written
+    CreateUnshared,  // as Create, but held for this process alone: fails,
+                     // leaving the file untouched, while another holds it
   };
 
   File() = default;

@@ -10,21 +10,13 @@
 
 #include "platform/clock.h"
 #include "platform/config.h"
+#include "platform/fs.h"
+#include "platform/registry.h"
 #include "platform/script.h"
 #include "platform/window.h"
 
 namespace plat {
 namespace {
-
-struct DeviceStep {
-  std::string name;
-  std::function<std::string()> step;
-};
-
-std::vector<DeviceStep>& DeviceSteps() {
-  static std::vector<DeviceStep> steps;
-  return steps;
-}
 
 std::string DefaultDeviceDir() {
   const char* data = std::getenv("XDG_DATA_HOME");
@@ -76,10 +68,6 @@ void WatchSignals() {
 }
 
 }  // namespace
-
-void AddDeviceStartStep(const std::string& name, std::function<std::string()> step) {
-  DeviceSteps().push_back({name, std::move(step)});
-}
 
 int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::function<int()>& programMain) {
   Config& config = GetConfig();
@@ -146,12 +134,14 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
       return 2;
     }
   }
-  for (const auto& step : DeviceSteps()) {
-    std::string error = step.step();
-    if (!error.empty()) {
-      std::fprintf(stderr, "%s: %s: %s\n", info.name.c_str(), step.name.c_str(), error.c_str());
-      return 1;
-    }
+  if (!MountDefaults()) {
+    std::fprintf(stderr, "%s: cannot prepare the device folder %s\n", info.name.c_str(), config.deviceDir.c_str());
+    return 1;
+  }
+  if (int error = SeedDeviceRegistry(); error != kRegOk) {
+    std::fprintf(stderr, "%s: cannot write the registry %s (error %d)\n", info.name.c_str(), RegStorePath().c_str(),
+                 error);
+    return 1;
   }
   UseVirtualClock(config.virtualTime);
   BindClockToThisThread();

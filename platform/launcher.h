@@ -1,5 +1,5 @@
 // The program launcher: reads the command line into the run configuration,
-// prepares the device, loads a script, runs the program and turns its end
+// prepares the device (mounts, first registry values), loads a script, runs the program and turns its end
 // into an exit code.
 //
 //   orvan [--device DIR] [--card DIR] [--screen WxH] [--dpi N]
@@ -22,10 +22,5 @@ struct ProgramInfo {
 // returns the program's own result (0 ok). Exit codes: 0, 1 for a failed
 // start, 2 for a bad command line or a failed script.
 int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::function<int()>& programMain);
-
-// Hooks that later parts of the platform add to the device's preparation
-// (mounting the file system, seeding the registry). Each returns "" or an
-// error that ends the launch with exit code 1.
-void AddDeviceStartStep(const std::string& name, std::function<std::string()> step);
 
 }  // namespace plat

@@ -30,7 +30,7 @@ void OpenDebugLog(DebugLogHandle* store, plat::U16View name) {
   std::lock_guard lock(store->mutex);
   store->file.Close();
   store->open = false;
-  if (!store->file.Open(path, plat::File::Mode::Create)) return;
+  if (!store->file.Open(path, plat::File::Mode::CreateUnshared)) return;
   const uint8_t bom[2] = {0xFF, 0xFE};
   store->file.Write(bom, 2);
   store->open = true;

@@ -99,3 +99,11 @@ uint32_t GShakeThreadProc() {
   plat::WaitForEvent(ShakeQuitEvent, plat::kInfinite);
   return 0;
 }
+
+// The power and shake threads' handles, owned by their steps.
+plat::Event PowerQuitEvent = nullptr;
+plat::Thread PowerThread = nullptr;
+plat::Event ShakeQuitEvent = nullptr;
+plat::Thread ShakeThread = nullptr;
+std::atomic<uint8_t> ShakeStop{0};
+int ShakePrevAngleX = 0, ShakePrevAngleY = 0;

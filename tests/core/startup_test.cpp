@@ -1,0 +1,115 @@
+// The player program run as a user runs it: headless, with a script.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "support/temp_device.h"
+
+namespace {
+
+const std::string kOrvan = std::string(ORVAN_BINARY_DIR) + "/orvan";
+
+struct ProgramRun {
+  int code;
+  std::string err;
+};
+
+std::string ReadAll(FILE* f) {
+  std::string out;
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
+  return out;
+}
+
+ProgramRun Orvan(const std::string& args) {
+  std::string command = kOrvan + " " + args + " 2>&1 >/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ProgramRun run{-1, ""};
+  if (!pipe) return run;
+  run.err = ReadAll(pipe);
+  int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Script(const test::TempDevice& device, const std::string& lines) {
+  std::string path = device.root() + "/script.txt";
+  std::ofstream(path) << lines;
+  return path;
+}
+
+std::string LogText(const test::TempDevice& device) {
+  std::string bytes = device.Read("device/Program Files/Orvan/orvan.log");
+  std::string text;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2) text += bytes[i + 1] ? '?' : bytes[i];
+  return bytes.substr(0, 2) == "\xFF\xFE" ? text : "";
+}
+
+}  // namespace
+
+TEST(Startup, HeadlessRunWritesLogAndDefaults) {
+  test::TempDevice device;
+  std::string args = "--headless --virtual-time --device '" + device.deviceHost() + "' --card '" +
+                     device.cardHost() + "' --script '" + Script(device, "wait 2000\nquit\n") + "'";
+  ProgramRun run = Orvan(args);
+  ASSERT_EQ(run.code, 0) << run.err;
+  // The first start on the device shows its two notices.
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+  std::string log = LogText(device);
+  EXPECT_NE(log.find("\tOrvan v0.72 beta by Halvex\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\tWM5.2 sysWidth=240 sysHeight=320 A=0 D=2\r\n"), std::string::npos) << log;
+  EXPECT_TRUE(log.ends_with(" \tquit\r\n")) << log;
+  // Two seconds of the virtual clock passed between the first line and "quit".
+  ASSERT_GE(log.size(), 8u);
+
+  // The second start reads the key: no notices.
+  run = Orvan(args);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Startup, BadCommandLinesAndScriptsExitWithTwo) {
+  test::TempDevice device;
+  std::string dev = "--headless --virtual-time --device '" + device.deviceHost() + "' ";
+  EXPECT_EQ(Orvan(dev + "--bogus").code, 2);
+  EXPECT_EQ(Orvan(dev + "--screen 12").code, 2);
+  EXPECT_EQ(Orvan(dev + "--os 6.0").code, 2);
+  ProgramRun run = Orvan(dev + "--script '" + Script(device, "wait 10\nfly away\n") + "'");
+  EXPECT_EQ(run.code, 2);
+  EXPECT_NE(run.err.find(":2: unknown command \"fly\""), std::string::npos) << run.err;
+  EXPECT_EQ(Orvan(dev + "--script '" + Script(device, "wait\n") + "'").code, 2);
+  EXPECT_EQ(Orvan(dev + "--script '" + Script(device, "post 1 2\n") + "'").code, 2);
+  EXPECT_EQ(Orvan(dev + "--script '" + device.root() + "/missing.txt'").code, 2);
+  EXPECT_EQ(Orvan("--version").code, 0);
+}
+
+TEST(Startup, SecondInstanceEndsAtOnceAndLeavesTheFirstAlone) {
+  test::TempDevice device;
+  std::string dev = "--headless --device '" + device.deviceHost() + "' --card '" + device.cardHost() + "'";
+  // The first instance runs in real time until its script closes it.
+  std::string first = kOrvan + " " + dev + " --script '" + Script(device, "wait 2500\nquit\n") + "' 2>/dev/null";
+  FILE* running = popen(first.c_str(), "r");
+  ASSERT_NE(running, nullptr);
+  // Wait for its log banner: then its window exists.
+  for (int i = 0; i < 200 && LogText(device).find("WM5.2") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  auto start = std::chrono::steady_clock::now();
+  ProgramRun second = Orvan(dev);
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(second.code, 0) << second.err;
+  EXPECT_LT(took, std::chrono::milliseconds(2000));
+  int status = pclose(running);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // The second instance neither replaced nor wrote into the first's log.
+  std::string log = LogText(device);
+  EXPECT_EQ(log.find("Orvan v0.72"), log.rfind("Orvan v0.72")) << log;
+  EXPECT_TRUE(log.ends_with(" \tquit\r\n")) << log;
+}
