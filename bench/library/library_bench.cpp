@@ -8,7 +8,9 @@
 
 #include "orvan/core/library_lists.h"
 #include "orvan/core/library_scan.h"
-#include "orvan/core/library_seam.h"
+#include "orvan/core/debug_log.h"
+#include "orvan/core/player_state.h"
+#include "orvan/core/settings.h"
 #include "orvan/core/list_files.h"
 #include "platform/config.h"
 #include "platform/fs.h"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "orvan/core/library_seam.h"
+#include "orvan/core/debug_log.h"
+#include "orvan/core/player_state.h"
+#include "orvan/core/settings.h"
 #include "orvan/inspect/audio_file.h"
 #include "platform/text/format.h"
 
@@ -117,7 +119,7 @@ bool HasSubfolder(U16View folder) {
   if (plat::EqualNoCase(folder, u"\\windows")) return true;
   U16 pattern;
   if (!plat::JoinPath(folder, u"*", &pattern)) return false;
-  if (LibraryDebugOn()) LibraryDebugPrint(plat::Format(u"check subfolder:%s|%s", folder, pattern));
+  if (DebugOn) DebugText(plat::Format(u"check subfolder:%s|%s", folder, pattern));
   std::vector<plat::FindEntry> entries;
   bool found = false;
   if (plat::FindFiles(pattern, &entries)) {
@@ -125,7 +127,7 @@ bool HasSubfolder(U16View folder) {
       return (e.attributes & plat::kFileAttributeDirectory) && !(e.attributes & plat::kFileAttributeHidden);
     });
   }
-  if (LibraryDebugOn()) LibraryDebugPrint(plat::Format(u"%d", found ? 1 : 0));
+  if (DebugOn) DebugText(plat::Format(u"%d", found ? 1 : 0));
   return found;
 }
 
@@ -134,7 +136,7 @@ int GetSongTitle(AudioSession* session, U16View path) {
   if (!session) return 0;
   if (session->Info().Path != path) OpenAudioFile(*session, path);
   TagInfo tags{};
-  ReadAudioFileTags(*session, &tags, LibraryFastAlbumPic(), u"");
+  ReadAudioFileTags(*session, &tags, Settings.FastAlbumPic, u"");
   U16View title(tags.Title, size_t(std::find(tags.Title, tags.Title + kTagTextUnits, u'\0') - tags.Title));
   if (!title.empty()) {
     SongTitle = title.substr(0, plat::kMaxPath);

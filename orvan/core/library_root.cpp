@@ -1,7 +1,9 @@
 #include "orvan/core/library_root.h"
 
 #include "orvan/core/library_scan.h"
-#include "orvan/core/library_seam.h"
+#include "orvan/core/debug_log.h"
+#include "orvan/core/player_state.h"
+#include "orvan/core/settings.h"
 #include "orvan/core/services.h"
 #include "platform/cursor.h"
 #include "platform/text/format.h"
@@ -45,14 +47,14 @@ void LoadFolderBrowser() {
   }
   SetFolderListRows(BrowseRowCount);
   SetFolderBrowserTitle(FolderBrowserTitle());
-  if (LibraryDebugOn()) LibraryDebugPrint(u"loaded folder");
+  if (DebugOn) DebugText(u"loaded folder");
 }
 
 U16 FolderBrowserTitle() { return plat::Format(u"%s (%d)", BrowsePath, BrowseRowCount); }
 
 void OpenFolderBrowser() {
   StopKineticScrolling();
-  ScreenState = 6;
+  Settings.ScreenState = 6;
   BrowsePath = BrowseStart;
   PrepareFolderBrowser();
   LoadFolderBrowser();
@@ -61,7 +63,7 @@ void OpenFolderBrowser() {
 
 void SetLibrary() {
   LibraryRoot = BrowsePath;
-  ScreenState = 1;
+  Settings.ScreenState = 1;
   RescanLibrary();
   BuildSongsList();
   AssignAF(FolderCount());

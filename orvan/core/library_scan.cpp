@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "orvan/core/library_seam.h"
+#include "orvan/core/debug_log.h"
+#include "orvan/core/player_state.h"
+#include "orvan/core/settings.h"
 #include "orvan/core/services.h"
 #include "platform/cursor.h"
 #include "platform/text/format.h"
@@ -14,7 +16,7 @@ using plat::U16View;
 namespace {
 
 void Debug(U16View format, U16View text) {
-  if (LibraryDebugOn()) LibraryDebugPrint(plat::Format(format, text));
+  if (DebugOn) DebugText(plat::Format(format, text));
 }
 
 bool IsVisibleFolder(const FindEntry& e) {

@@ -1,7 +1,9 @@
 #include "orvan/core/list_files.h"
 
 #include "orvan/core/library_scan.h"
-#include "orvan/core/library_seam.h"
+#include "orvan/core/debug_log.h"
+#include "orvan/core/player_state.h"
+#include "orvan/core/settings.h"
 #include "orvan/core/list_file_format.h"
 #include "orvan/core/services.h"
 #include "platform/cursor.h"
@@ -18,7 +20,7 @@ constexpr const char16_t* kLibraryFile = u"orvan.blt";
 constexpr const char16_t* kQueueFile = u"orvan.plt";
 
 void Debug(const U16& line) {
-  if (LibraryDebugOn()) LibraryDebugPrint(line);
+  if (DebugOn) DebugText(line);
 }
 
 std::vector<ListRecord> FromPaths(const PathList& paths) {
@@ -83,7 +85,7 @@ void DeriveAlbumFolders() {
 
 U16 ListFilePath(U16View name) {
   U16 path;
-  plat::JoinPath(ListFilesFolder(), name, &path);
+  plat::JoinPath(ProgramFolder, name, &path);
   return path;
 }
 

@@ -1,7 +1,9 @@
 #include "orvan/core/player_state.h"
 
+#include "platform/fs.h"
+
 plat::Hwnd MainWindow = plat::Hwnd::None;
-plat::U16 ProgramFolder;
+plat::U16 ProgramFolder = plat::GetSpecialFolder(plat::SpecialFolder::ProgramFolder);
 std::atomic<uint8_t> NowPlayingAlpha{10};
 int32_t PlayPosition = 0;
 uint8_t StatusIcons[5] = {};

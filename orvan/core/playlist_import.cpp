@@ -4,7 +4,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "orvan/core/library_seam.h"
+#include "orvan/core/debug_log.h"
+#include "orvan/core/player_state.h"
+#include "orvan/core/settings.h"
 #include "platform/fs_file.h"
 #include "platform/text/format.h"
 
@@ -17,7 +19,7 @@ namespace {
 constexpr size_t kMaxPlaylistBytes = 16u << 20;
 
 void Debug(const U16& line) {
-  if (LibraryDebugOn()) LibraryDebugPrint(line);
+  if (DebugOn) DebugText(line);
 }
 
 U16 FromAnsi(std::string_view text) {

@@ -1,6 +1,9 @@
 // ShutdownPlayer: undoes start-up in its own order and saves what must
 // survive the run. It runs once; a later close only posts the quit again.
 #include "orvan/core/debug_log.h"
+#include "orvan/core/library_lists.h"
+#include "orvan/core/library_scan.h"
+#include "orvan/core/list_files.h"
 #include "orvan/core/player_module.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/settings.h"

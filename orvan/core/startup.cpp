@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "orvan/core/debug_log.h"
+#include "orvan/core/library_lists.h"
+#include "orvan/core/library_scan.h"
+#include "orvan/core/list_files.h"
 #include "orvan/core/player_module.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/settings.h"

@@ -54,15 +54,6 @@ void ReleaseWavPowerRequirement();
 // The path of the play list's current entry; empty when it has none.
 plat::U16 CurrentSongPath();
 
-// --- list files and library ---
-void ReadBrowsePlayList();
-void ReadBrowseList();
-void ReadPlayList();
-void ReadMasterPlayList();
-void SearchLibraryOnStart();
-void SaveLists();
-extern uint8_t PlaySubList;
-
 // --- phone, power, sensors, remotes ---
 uint8_t HasGSensorEvent();
 int StartGSensorService(plat::Hwnd window, uint8_t* orientation);

@@ -51,15 +51,6 @@ void ReleaseWavPowerRequirement() {}
 // Play queue.
 plat::U16 CurrentSongPath() { return {}; }
 
-// List files and library.
-uint8_t PlaySubList = 0;
-void ReadBrowsePlayList() {}
-void ReadBrowseList() {}
-void ReadPlayList() {}
-void ReadMasterPlayList() {}
-void SearchLibraryOnStart() {}
-void SaveLists() {}
-
 // Phone, power, sensors and remotes.
 uint8_t HasGSensorEvent() { return 0; }
 int StartGSensorService(plat::Hwnd, uint8_t* orientation) {

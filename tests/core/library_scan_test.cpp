@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "orvan/core/library_root.h"
-#include "orvan/core/library_seam.h"
+#include "orvan/core/debug_log.h"
+#include "orvan/core/player_state.h"
+#include "orvan/core/settings.h"
 #include "platform/cursor.h"
 #include "support/temp_device.h"
 
@@ -139,7 +141,7 @@ TEST_F(LibraryScan, BrowserRowsNeverReplaceTheAlbumFolders) {
   SearchLibraryOnStart();
   BrowseStart = u"\\";
   OpenFolderBrowser();
-  EXPECT_EQ(ScreenState, 6);
+  EXPECT_EQ(Settings.ScreenState, 6);
   EXPECT_EQ(BrowsePath, u"\\");
   EXPECT_EQ(Texts(AlbumFolders), (std::vector<U16>{u"\\Storage Card\\A", u"\\Storage Card\\B"}));
   EXPECT_EQ(FolderList.size(), 2u);  // Program Files, Storage Card
@@ -153,7 +155,7 @@ TEST_F(LibraryScan, SetLibraryKeepsTheQueue) {
   BrowsePath = u"\\Storage Card\\B";
   SetLibrary();
   EXPECT_EQ(LibraryRoot, u"\\Storage Card\\B");
-  EXPECT_EQ(ScreenState, 1);
+  EXPECT_EQ(Settings.ScreenState, 1);
   EXPECT_EQ(LibrarySongs, (PathList{u"\\Storage Card\\B\\2.mp3"}));
   ASSERT_EQ(NoMusic(), 1);
   EXPECT_EQ(PlayList[0].Value, 7);

@@ -7,7 +7,9 @@
 
 #include <random>
 
-#include "orvan/core/library_seam.h"
+#include "orvan/core/debug_log.h"
+#include "orvan/core/player_state.h"
+#include "orvan/core/settings.h"
 #include "orvan/core/list_file_format.h"
 #include "orvan/core/list_files.h"
 #include "platform/text/format.h"

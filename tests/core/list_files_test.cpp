@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "orvan/core/library_seam.h"
+#include "orvan/core/debug_log.h"
+#include "orvan/core/player_state.h"
+#include "orvan/core/settings.h"
 #include "orvan/core/list_file_format.h"
 #include "platform/text/format.h"
 #include "support/temp_device.h"

@@ -14,7 +14,9 @@
 
 #include "orvan/core/library_lists.h"
 #include "orvan/core/library_scan.h"
-#include "orvan/core/library_seam.h"
+#include "orvan/core/debug_log.h"
+#include "orvan/core/player_state.h"
+#include "orvan/core/settings.h"
 #include "orvan/core/list_file_format.h"
 #include "orvan/core/list_files.h"
 #include "orvan/core/playlist_import.h"
