@@ -58,7 +58,7 @@ U16 FormatErrorText(uint32_t code) {
 
 OsVersion GetOsVersion() { return {GetConfig().osMajor, GetConfig().osMinor}; }
 
-ScreenMetrics GetScreenMetrics() { return {GetConfig().screenWidth, GetConfig().screenHeight, GetConfig().dpi}; }
+int GetScreenDpi() { return GetConfig().dpi; }
 
 uint64_t FreePhysicalMemory() {
   std::ifstream in("/proc/meminfo");

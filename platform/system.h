@@ -38,10 +38,8 @@ struct OsVersion {
 };
 OsVersion GetOsVersion();
 
-struct ScreenMetrics {
-  int width, height, dpi;
-};
-ScreenMetrics GetScreenMetrics();
+// The screen's dots per inch (the size is the display's, display/display.h).
+int GetScreenDpi();
 
 // Free physical memory in bytes, as a log line shows it.
 uint64_t FreePhysicalMemory();

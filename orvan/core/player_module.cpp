@@ -2,6 +2,7 @@
 
 #include "orvan/core/player_state.h"
 #include "platform/script.h"
+#include "platform/display/display.h"
 #include "platform/system.h"
 
 PlayerModule Module;

@@ -4,11 +4,12 @@
 #include "orvan/core/player_state.h"
 #include "orvan/core/startup_steps.h"
 #include "platform/config.h"
+#include "platform/display/display.h"
 #include "platform/system.h"
 
 // Interface objects, skin, texts and bars.
 void InitInterfaceSizes() {
-  ScreenScaleShift = plat::GetScreenMetrics().dpi >= 192 ? 1 : 0;
+  ScreenScaleShift = plat::GetScreenDpi() >= 192 ? 1 : 0;
   TopBarHeight = 50 << ScreenScaleShift;
   TrackRowHeight = 28 << ScreenScaleShift;
 }
