@@ -120,6 +120,12 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
     }
   }
 
+  if (!config.headless) {
+    // No window back end yet: the display is shown only in memory.
+    std::fprintf(stderr, "%s: the window display is not built yet; running headless (Ctrl-C quits)\n",
+                 info.name.c_str());
+    config.headless = true;
+  }
   std::error_code ec;
   std::filesystem::create_directories(config.deviceDir, ec);
   if (ec) {

@@ -2,6 +2,8 @@
 #include "orvan/core/debug_log.h"
 #include "orvan/core/player_module.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/settings.h"
+#include "platform/fs.h"
 #include "platform/launcher.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +11,10 @@ int main(int argc, char** argv) {
   return plat::RunLauncher(argc, argv, info, [] {
     InitInterfaceSizes();
     InitDebugLog();
+    // What the file system and the registry have to say goes to our log.
+    plat::SetFsLogSink([](plat::U16View line) {
+      if (DebugOn) DebugText(line);
+    });
     int result = RunPlayerModule(Module);
     CloseDebugLog();
     return result;
