@@ -3,7 +3,9 @@
 
 Every seed is a small file built here byte by byte (frame headers with
 silent payloads, RIFF chunks, ID3 frames), so nothing in the corpus comes
-from elsewhere. Run from anywhere; it writes tests/fuzz/corpus/{mp3,wave,id3}.
+from elsewhere. Run from anywhere; it writes the seed_ files of
+tests/fuzz/corpus/{mp3,wave,id3}. The run_ files there are inputs the fuzzers
+found that add coverage, merged in after their runs (-merge=1).
 """
 import os
 import struct
