@@ -215,3 +215,19 @@ TEST(Mp3, FalseSyncBytesAreSearchedPast) {
   EXPECT_EQ(f.info.SampleRate, 44100);
   EXPECT_EQ(f.info.Bitrate, 128);
 }
+
+TEST(Mp3, FrameSyncIsFoundAcrossSearchWindows) {
+  // The search reads 512-byte windows; a header may straddle two of them.
+  for (size_t lead : {507u, 508u, 509u, 510u, 511u, 512u, 1021u, 1530u}) {
+    Bytes b(lead, 0);
+    Append(b, Frames(kMpeg1, 417, 3));
+    AudioFileInfo info;
+    LockedFileAttach(info.File, std::make_shared<MemorySource>(b));
+    EXPECT_EQ(FindFrameSync(info), lead) << lead;
+    EXPECT_EQ(LockedFileSeek(info.File, 0, SeekFrom::Current), lead) << lead;
+    EXPECT_EQ(ParseMp3(info), 1) << lead;
+  }
+  AudioFileInfo none;
+  LockedFileAttach(none.File, std::make_shared<MemorySource>(Bytes(2000, 0xFF)));
+  EXPECT_EQ(FindFrameSync(none), kNoPosition);
+}
