@@ -96,14 +96,18 @@ static std::vector<uint32_t> ReadTable(Mp4File& file, uint64_t room, uint32_t co
   const uint64_t recordBytes = 4ull * width;
   const uint64_t records = std::min<uint64_t>(count, room / recordBytes);
   try {
+    // Grown chunk by chunk as the bytes arrive, so a count that the file
+    // cannot back never reserves memory.
     uint8_t chunk[16384];
     uint64_t left = records * recordBytes;
     while (left > 0) {
       size_t want = size_t(std::min<uint64_t>(left, sizeof chunk));
       size_t got = Mp4ReadBytes(file, chunk, want);
-      for (size_t i = 0; i + 4 <= got; i += 4)
-        words.push_back(uint32_t(chunk[i]) << 24 | uint32_t(chunk[i + 1]) << 16 |
-                        uint32_t(chunk[i + 2]) << 8 | chunk[i + 3]);
+      size_t at = words.size();
+      words.resize(at + got / 4);
+      for (size_t i = 0; i < got / 4; ++i)
+        words[at + i] = uint32_t(chunk[4 * i]) << 24 | uint32_t(chunk[4 * i + 1]) << 16 |
+                        uint32_t(chunk[4 * i + 2]) << 8 | chunk[4 * i + 3];
       if (got < want) break;
       left -= want;
     }

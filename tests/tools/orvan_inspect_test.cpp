@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "support/aac_builder.h"
 #include "support/audio_bytes.h"
+#include "support/mp4_builder.h"
 #include "support/temp_device.h"
 
 using namespace audio_bytes;
@@ -56,4 +58,27 @@ TEST(OrvanInspect, OneJsonLineForEveryFile) {
                 "\"year\":0,\"track\":0,\"genre\":\"\",\"comment\":\"\",\"cover\":false}\n");
   EXPECT_EQ(device.Read("cover.jpg"), Text(jpeg));
   EXPECT_EQ(RunInspect(""), "<exit 512>");
+}
+
+TEST(OrvanInspect, AacFamilyFiles) {
+  test::TempDevice device;
+  mp4build::M4aTags tags;
+  tags.title = "Caf\xC3\xA9";
+  tags.artist = "Band";
+  tags.album = "Album";
+  tags.comment = "Note";
+  tags.date = "2004-05-12";
+  tags.track = 3;
+  tags.genreNumber = 18;
+  device.Write("a.m4a", Text(mp4build::M4a(44100, 8820000, tags)));
+  // 100 s of silent ADTS frames at 44.1 kHz.
+  device.Write("b.aac", Text(aacbuild::Repeat(aacbuild::AdtsFrame(aacbuild::SilentBlock(1)), 4307)));
+  const std::string root = "'" + device.root() + "/";
+  EXPECT_EQ(RunInspect("--cover " + root + "cover.jpg' " + root + "a.m4a' " + root + "b.aac'"),
+            "{\"path\":\"" + device.root() +
+                "/a.m4a\",\"type\":4,\"duration\":200,\"bitrate\":0,\"title\":\"Caf\xC3\xA9\",\"artist\":\"Band\","
+                "\"album\":\"Album\",\"year\":2004,\"track\":3,\"genre\":\"Rock\",\"comment\":\"Note\",\"cover\":false}\n"
+                "{\"path\":\"" + device.root() +
+                "/b.aac\",\"type\":4,\"duration\":100,\"bitrate\":0,\"title\":\"\",\"artist\":\"\",\"album\":\"\","
+                "\"year\":0,\"track\":0,\"genre\":\"\",\"comment\":\"\",\"cover\":false}\n");
 }
