@@ -5,6 +5,7 @@
 #include "orvan/core/player_state.h"
 #include "orvan/core/settings.h"
 #include "orvan/core/services.h"
+#include "orvan/core/startup_steps.h"
 #include "platform/cursor.h"
 #include "platform/text/format.h"
 
@@ -65,7 +66,7 @@ void SetLibrary() {
   LibraryRoot = BrowsePath;
   Settings.ScreenState = 1;
   RescanLibrary();
-  BuildSongsList();
+  BuildSongList();
   AssignAF(FolderCount());
   ClearBrowseLists();
   SlideInSongsScreen();
@@ -90,7 +91,7 @@ void RefreshLibrary() {
   }
   RescanLibrary();
   ClearSongsList();
-  if (LibrarySongCount() > 0) BuildSongsList();
+  if (LibrarySongCount() > 0) BuildSongList();
   AssignAF(FolderCount());
   ClearBrowseLists();
   RebuildShownListPage();

@@ -1,7 +1,6 @@
 #include "orvan/core/services.h"
 
 // Each body is replaced by the step named in services.h.
-void BuildSongsList() {}
 void ClearSongsList() {}
 void ClearBrowseLists() {}
 void RebuildShownListPage() {}

@@ -6,8 +6,6 @@
 
 #include "platform/text/ustring.h"
 
-// The list screens fill it in: build the Songs list from LibrarySongs.
-void BuildSongsList();
 // The list screens fill it in: empty the Songs list.
 void ClearSongsList();
 // The list screens fill it in: empty the Artists, artist-albums, Albums and

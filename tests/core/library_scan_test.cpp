@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "orvan/core/library_root.h"
 #include "orvan/core/debug_log.h"
 #include "orvan/core/player_state.h"
@@ -183,4 +185,13 @@ TEST_F(LibraryScan, RefreshForgetsCachesAndRescans) {
   EXPECT_EQ(LibrarySongCount(), 0);
   EXPECT_EQ(FolderCount(), 0);
   EXPECT_EQ(PlaylistFileCount(), 0);
+}
+
+TEST_F(LibraryScan, LinkLoopsAreNeverEntered) {
+  device.Write("card/A/1.mp3");
+  std::filesystem::create_directory_symlink(device.cardHost(), device.cardHost() + "/A/loop");
+  std::filesystem::create_symlink(device.cardHost() + "/A/1.mp3", device.cardHost() + "/A/alias.mp3");
+  EXPECT_EQ(SearchLibrary(u"\\Storage Card"), 2);
+  EXPECT_EQ(LibrarySongs, (PathList{u"\\Storage Card\\A\\1.mp3", u"\\Storage Card\\A\\alias.mp3"}));
+  EXPECT_EQ(FolderCount(), 1);
 }
