@@ -103,8 +103,8 @@ int InitPlayer() {
   if (DebugOn) DebugPrint(u"<%s>", BrowsePath);
   LibraryRoot = BrowsePath;
   size_t slash = BrowsePath.rfind(u'\\');
-  if (slash == 0) BrowsePath = u"\\";
-  else if (slash != plat::U16::npos) BrowsePath.resize(slash);
+  // Cut at the last backslash; when that is the first unit, "\" remains.
+  if (slash != plat::U16::npos) BrowsePath.resize(slash == 0 ? 1 : slash);
   BrowseStart = BrowsePath;
 
   LoadGraphics();

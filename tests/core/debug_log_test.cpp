@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "orvan/core/debug_log.h"
@@ -30,7 +30,13 @@ TEST(DebugLog, BytesLinesAndLimits) {
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
   std::string text = plat::ToUtf8(Units(bytes.substr(2)));
-  EXPECT_TRUE(std::regex_search(text, std::regex("^\\d\\d:\\d\\d:\\d\\d \\t-?\\d+ \\tfirst\\r\\n")));
+  // "hh:mm:ss \t<free memory> \tfirst\r\n"
+  ASSERT_GT(text.size(), 12u);
+  EXPECT_TRUE(isdigit(text[0]) && isdigit(text[1]) && text[2] == ':' && text[5] == ':' && text.substr(8, 2) == " \t");
+  size_t memoryEnd = text.find(" \t", 10);
+  ASSERT_NE(memoryEnd, std::string::npos);
+  EXPECT_EQ(text.find_first_not_of("-0123456789", 10), memoryEnd);
+  EXPECT_EQ(text.substr(memoryEnd, 9), " \tfirst\r\n");
   // The long line is cut at 259 units and loses its line end: the next
   // line's time follows right after the last 'x'.
   std::u16string units = Units(bytes.substr(2));
