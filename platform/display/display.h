@@ -50,7 +50,8 @@ struct DisplayModeRecord {
 int32_t ChangeDisplaySettings(DisplayModeRecord* mode, uint32_t flags);
 
 // How a display change is announced to the program's windows. The window
-// layer installs it; without one the change is only recorded.
+// layer installs it; without one the change goes to the display's message
+// sink (display_window.h), if any.
 using DisplayChangeAnnouncer = void (*)();
 void SetDisplayChangeAnnouncer(DisplayChangeAnnouncer announcer);
 

@@ -8,6 +8,7 @@
 #include "platform/display/display.h"
 #include "platform/display/display_panel.h"
 #include "platform/display/display_setup.h"
+#include "platform/display/display_window.h"
 #include "platform/text/ustring.h"
 
 namespace plat {
@@ -95,6 +96,17 @@ void SetFrameSink(FrameSink sink) {
 
 namespace {
 DisplayChangeAnnouncer g_announcer = nullptr;
+DisplayMessageSink g_messages = nullptr;
+}  // namespace
+
+DisplayMessageSink panel::MessageSink() {
+  auto lock = panel::Lock();
+  return g_messages;
+}
+
+void SetDisplayMessageSink(DisplayMessageSink sink) {
+  auto lock = panel::Lock();
+  g_messages = sink;
 }
 
 DisplaySetup& GetDisplaySetup() {
@@ -173,6 +185,7 @@ int32_t ChangeDisplaySettings(DisplayModeRecord* mode, uint32_t flags) {
   if (!mode || mode->dmSize != kDisplayModeRecordSize || !(mode->dmFields & kDmDisplayOrientation))
     return kDispChangeBadMode;
   DisplayChangeAnnouncer announce;
+  DisplayMessageSink messages;
   {
     auto lock = panel::Lock();
     panel::Panel& p = panel::Get();
@@ -185,8 +198,15 @@ int32_t ChangeDisplaySettings(DisplayModeRecord* mode, uint32_t flags) {
       return kDispChangeBadMode;
     p.orientation = uint8_t(o);
     announce = g_announcer;
+    messages = g_messages;
   }
-  if (announce) announce();
+  // The window layer announces the change to every window; without it the
+  // message goes where the display's other messages go.
+  if (announce) {
+    announce();
+  } else if (messages) {
+    messages(kMsgSettingChange, kSettingChangeDisplay, 0);
+  }
   return kDispChangeSuccessful;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/display_setup.h"
+#include "platform/display/display_window.h"
 
 namespace plat::panel {
 
@@ -53,5 +54,8 @@ void FrameShown();
 // The window back end's hook: called on each frame, on the UI thread.
 using FrameSink = void (*)();
 void SetFrameSink(FrameSink sink);
+
+// Where the display's own messages (pen, keys, display changes) go.
+DisplayMessageSink MessageSink();
 
 }  // namespace plat::panel

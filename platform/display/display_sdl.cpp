@@ -1,0 +1,193 @@
+// The SDL window back end: frames into the window, window events into pen
+// and key messages. UI thread only.
+#include <SDL.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/config.h"
+#include "platform/display/display.h"
+#include "platform/display/display_panel.h"
+#include "platform/display/display_setup.h"
+#include "platform/display/display_window.h"
+#include "platform/display/sdl_window.h"
+
+namespace plat {
+namespace {
+
+struct WindowState {
+  SdlWindow window;
+  std::thread::id uiThread;
+  int zoom = 1;
+  bool penDown = false;
+  SDL_FingerID finger = 0;
+  bool fingerDown = false;
+  bool stale = false;  // a frame arrived off the UI thread
+};
+
+WindowState& State() {
+  static WindowState state;
+  return state;
+}
+
+bool OnUiThread() { return std::this_thread::get_id() == State().uiThread; }
+
+// The current picture into the window, resizing it when the display turned.
+void ShowFrame() {
+  WindowState& s = State();
+  if (!s.window.IsOpen()) return;
+  const DisplayPicture picture = ReadDisplayPicture();
+  if (picture.width != s.window.TextureWidth() || picture.height != s.window.TextureHeight())
+    s.window.Resize(picture.width * s.zoom, picture.height * s.zoom, picture.width, picture.height);
+  s.window.Show(picture.pixels.data());
+  s.stale = false;
+}
+
+void OnFrame() {
+  if (OnUiThread()) {
+    ShowFrame();
+  } else {
+    State().stale = true;  // shown by the next pump on the UI thread
+  }
+}
+
+void Send(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (DisplayMessageSink sink = panel::MessageSink()) sink(message, wParam, lParam);
+}
+
+// A pen position in screen pixels of the turned display, clamped to it.
+intptr_t PenParam(double x, double y) {
+  const ScreenMetrics m = GetScreenMetrics();
+  const int32_t px = std::clamp(int32_t(x), 0, std::max(m.width - 1, 0));
+  const int32_t py = std::clamp(int32_t(y), 0, std::max(m.height - 1, 0));
+  return intptr_t((uint32_t(py) << 16) | uint32_t(px));
+}
+
+uint32_t KeyCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return kVkReturn;
+    case SDLK_ESCAPE: return kVkEscape;
+    case SDLK_LEFT: return kVkLeft;
+    case SDLK_UP: return kVkUp;
+    case SDLK_RIGHT: return kVkRight;
+    case SDLK_DOWN: return kVkDown;
+    case SDLK_LGUI: return kVkLWin;
+    case SDLK_RGUI: return kVkRWin;
+    default: break;
+  }
+  if (key >= SDLK_F1 && key <= SDLK_F8) return kVkF1 + uint32_t(key - SDLK_F1);
+  if (key >= SDLK_a && key <= SDLK_z) return uint32_t('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return uint32_t(key);
+  if (key == SDLK_SPACE) return 0x20;
+  return 0;
+}
+
+void Rotate() {
+  static const uint8_t kNext[5] = {kOrientation90, kOrientation180, kOrientation270, 0, kOrientation0};
+  const uint8_t now = GetDisplayOrientation();
+  SetDisplayOrientation(kNext[now <= 4 ? now : 0]);
+  ShowFrame();
+}
+
+void Handle(const SDL_Event& e) {
+  WindowState& s = State();
+  const double zoom = double(s.zoom);
+  switch (e.type) {
+    case SDL_QUIT: Send(kMsgClose, 0, 0); break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) Send(kMsgClose, 0, 0);
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) ShowFrame();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || s.penDown) break;
+      s.penDown = true;
+      Send(kMsgLButtonDown, kMkLButton, PenParam(e.button.x / zoom, e.button.y / zoom));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !s.penDown) break;
+      Send(kMsgMouseMove, kMkLButton, PenParam(e.motion.x / zoom, e.motion.y / zoom));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !s.penDown) break;
+      s.penDown = false;
+      Send(kMsgLButtonUp, 0, PenParam(e.button.x / zoom, e.button.y / zoom));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // One finger is the pen; its position is a fraction of the window.
+      const ScreenMetrics m = GetScreenMetrics();
+      const intptr_t at = PenParam(e.tfinger.x * m.width, e.tfinger.y * m.height);
+      if (e.type == SDL_FINGERDOWN && !s.fingerDown && !s.penDown) {
+        s.fingerDown = true;
+        s.finger = e.tfinger.fingerId;
+        Send(kMsgLButtonDown, kMkLButton, at);
+      } else if (s.fingerDown && e.tfinger.fingerId == s.finger) {
+        if (e.type == SDL_FINGERMOTION) {
+          Send(kMsgMouseMove, kMkLButton, at);
+        } else if (e.type == SDL_FINGERUP) {
+          s.fingerDown = false;
+          Send(kMsgLButtonUp, 0, at);
+        }
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F9) {
+        if (!e.key.repeat) Rotate();
+        break;
+      }
+      if (const uint32_t vk = KeyCode(e.key.keysym.sym))
+        Send(kMsgKeyDown, vk, intptr_t(1 | (e.key.repeat ? (1u << 30) : 0u)));
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_F9) break;
+      if (const uint32_t vk = KeyCode(e.key.keysym.sym)) Send(kMsgKeyUp, vk, intptr_t(0xC0000001u));
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+bool StartDisplayWindow(std::string* error) {
+  WindowState& s = State();
+  if (s.window.IsOpen()) return true;
+  s.uiThread = std::this_thread::get_id();
+  s.zoom = std::clamp(GetConfig().zoom, 1, 8);
+  const DisplayPicture picture = ReadDisplayPicture();
+  if (!s.window.Open("Orvan", picture.width * s.zoom, picture.height * s.zoom, picture.width, picture.height, error))
+    return false;
+  panel::SetFrameSink(OnFrame);
+  ShowFrame();
+  return true;
+}
+
+void StopDisplayWindow() {
+  panel::SetFrameSink(nullptr);
+  State().window.Close();
+  State().penDown = State().fingerDown = false;
+}
+
+bool DisplayWindowOpen() { return State().window.IsOpen(); }
+
+void PumpDisplayWindow() {
+  WindowState& s = State();
+  if (!s.window.IsOpen() || !OnUiThread()) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e);
+  if (s.stale) ShowFrame();
+}
+
+bool ReadDisplayWindow(int32_t* width, int32_t* height, std::string* rgb565) {
+  WindowState& s = State();
+  if (!s.window.IsOpen() || !OnUiThread()) return false;
+  int w = 0, h = 0;
+  if (!s.window.Read(&w, &h, rgb565)) return false;
+  *width = w;
+  *height = h;
+  return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,67 @@
+#include "platform/display/sdl_window.h"
+
+namespace plat {
+
+bool SdlWindow::Open(const char* title, int w, int h, int tw, int th, std::string* error) {
+  Close();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  video_ = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // zoomed pixels stay sharp
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");    // fingers arrive once, as fingers
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, SDL_WINDOW_SHOWN);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!window_ || !renderer_ || !MakeTexture(tw, th)) {
+    if (error) *error = SDL_GetError();
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void SdlWindow::Close() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  textureWidth_ = textureHeight_ = 0;
+  if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  video_ = false;
+}
+
+bool SdlWindow::MakeTexture(int tw, int th) {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, tw, th);
+  textureWidth_ = texture_ ? tw : 0;
+  textureHeight_ = texture_ ? th : 0;
+  return texture_ != nullptr;
+}
+
+bool SdlWindow::Resize(int w, int h, int tw, int th) {
+  if (!window_) return false;
+  SDL_SetWindowSize(window_, w, h);
+  return MakeTexture(tw, th);
+}
+
+void SdlWindow::Show(const uint16_t* pixels) {
+  if (!texture_) return;
+  SDL_UpdateTexture(texture_, nullptr, pixels, textureWidth_ * 2);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::Read(int* w, int* h, std::string* pixels) {
+  if (!texture_ || SDL_GetRendererOutputSize(renderer_, w, h) != 0) return false;
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  pixels->assign(size_t(*w) * size_t(*h) * 2, '\0');
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB565, pixels->data(), *w * 2) == 0;
+}
+
+}  // namespace plat

@@ -1,0 +1,174 @@
+// The window back end on SDL's dummy video driver: frames reach the window,
+// the pen and keys become messages, the rotate key turns the display.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/config.h"
+#include "platform/display/display.h"
+#include "platform/display/display_setup.h"
+#include "platform/display/display_shot.h"
+#include "platform/display/display_window.h"
+
+using namespace plat;
+
+namespace {
+
+struct Message {
+  uint32_t message;
+  uintptr_t wParam;
+  intptr_t lParam;
+};
+std::vector<Message> g_messages;
+void Collect(uint32_t message, uintptr_t wParam, intptr_t lParam) { g_messages.push_back({message, wParam, lParam}); }
+
+// Writes a picture into the panel through the raw frame buffer.
+std::vector<uint16_t> PaintPanel() {
+  RawFrameBufferRecord raw;
+  EXPECT_TRUE(GetRawFrameBuffer(&raw));
+  std::vector<uint16_t> picture(size_t(raw.width) * size_t(raw.height));
+  for (size_t i = 0; i < picture.size(); i++) picture[i] = uint16_t(i * 2654435761u >> 7);
+  for (int y = 0; y < raw.height; y++)
+    std::memcpy(raw.frame + y * raw.strideY, picture.data() + size_t(y) * size_t(raw.width), size_t(raw.width) * 2);
+  RawFrameBufferWritten();
+  return picture;
+}
+
+class DisplayWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    GetConfig().screenWidth = 12;
+    GetConfig().screenHeight = 20;
+    GetConfig().zoom = 2;
+    GetDisplaySetup() = DisplaySetup{};
+    ResetDisplay();
+    g_messages.clear();
+    SetDisplayMessageSink(Collect);
+    std::string error;
+    if (!StartDisplayWindow(&error)) GTEST_SKIP() << "no SDL video: " << error;
+  }
+  void TearDown() override {
+    StopDisplayWindow();
+    SetDisplayMessageSink(nullptr);
+    GetConfig().zoom = 1;
+    ResetDisplay();
+  }
+  void Push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    PumpDisplayWindow();
+  }
+  SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  }
+  SDL_Event Key(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    return e;
+  }
+};
+
+}  // namespace
+
+TEST_F(DisplayWindow, ShowsEachFrameZoomed) {
+  const std::vector<uint16_t> picture = PaintPanel();
+  int32_t w = 0, h = 0;
+  std::string shown;
+  ASSERT_TRUE(ReadDisplayWindow(&w, &h, &shown));
+  ASSERT_EQ(w, 24);
+  ASSERT_EQ(h, 40);
+  for (int y = 0; y < h; y++) {
+    for (int x = 0; x < w; x++) {
+      uint16_t p;
+      std::memcpy(&p, shown.data() + (size_t(y) * size_t(w) + size_t(x)) * 2, 2);
+      ASSERT_EQ(p, picture[size_t(y / 2) * 12 + size_t(x / 2)]) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(DisplayWindow, PenMovesOnlyWhilePressedAndIsClamped) {
+  Push(Mouse(SDL_MOUSEMOTION, 4, 4));  // not pressed: nothing
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 6));
+  Push(Mouse(SDL_MOUSEMOTION, 400, -8));
+  Push(Mouse(SDL_MOUSEBUTTONUP, 22, 39));
+  Push(Mouse(SDL_MOUSEMOTION, 4, 4));
+  ASSERT_EQ(g_messages.size(), 3u);
+  EXPECT_EQ(g_messages[0].message, kMsgLButtonDown);
+  EXPECT_EQ(g_messages[0].wParam, kMkLButton);
+  EXPECT_EQ(g_messages[0].lParam, intptr_t((3 << 16) | 5));
+  EXPECT_EQ(g_messages[1].message, kMsgMouseMove);
+  EXPECT_EQ(g_messages[1].lParam, intptr_t((0 << 16) | 11));
+  EXPECT_EQ(g_messages[2].message, kMsgLButtonUp);
+  EXPECT_EQ(g_messages[2].lParam, intptr_t((19 << 16) | 11));
+}
+
+TEST_F(DisplayWindow, KeysAndTheRotateKey) {
+  Push(Key(SDL_KEYDOWN, SDLK_LEFT));
+  Push(Key(SDL_KEYUP, SDLK_LEFT));
+  Push(Key(SDL_KEYDOWN, SDLK_F3));
+  Push(Key(SDL_KEYDOWN, SDLK_RETURN));
+  ASSERT_EQ(g_messages.size(), 4u);
+  EXPECT_EQ(g_messages[0].message, kMsgKeyDown);
+  EXPECT_EQ(g_messages[0].wParam, kVkLeft);
+  EXPECT_EQ(g_messages[1].message, kMsgKeyUp);
+  EXPECT_EQ(g_messages[2].wParam, kVkF1 + 2);
+  EXPECT_EQ(g_messages[3].wParam, kVkReturn);
+  g_messages.clear();
+  PaintPanel();
+  Push(Key(SDL_KEYDOWN, SDLK_F9));
+  EXPECT_EQ(GetDisplayOrientation(), kOrientation90);
+  ASSERT_EQ(g_messages.size(), 1u);
+  EXPECT_EQ(g_messages[0].message, kMsgSettingChange);
+  EXPECT_EQ(g_messages[0].wParam, kSettingChangeDisplay);
+  int32_t w = 0, h = 0;
+  std::string shown;
+  ASSERT_TRUE(ReadDisplayWindow(&w, &h, &shown));
+  EXPECT_EQ(w, 40);
+  EXPECT_EQ(h, 24);
+  // The pen now reports turned coordinates, clamped to the turned size.
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 39, 23));
+  EXPECT_EQ(g_messages.back().lParam, intptr_t((11 << 16) | 19));
+}
+
+TEST(DisplayShot, SavesWhatTheDisplayShows) {
+  GetConfig().screenWidth = 6;
+  GetConfig().screenHeight = 4;
+  ResetDisplay();
+  const std::vector<uint16_t> picture = PaintPanel();
+  const std::string path = ::testing::TempDir() + "display_shot.png";
+  ASSERT_EQ(SaveDisplayShot(path), "");
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+  image.format = PNG_FORMAT_RGB;
+  ASSERT_EQ(image.width, 6u);
+  ASSERT_EQ(image.height, 4u);
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  for (size_t i = 0; i < picture.size(); i++) {
+    const uint16_t p = picture[i];
+    ASSERT_EQ(rgb[i * 3] >> 3, p >> 11) << i;
+    ASSERT_EQ(rgb[i * 3 + 1] >> 2, (p >> 5) & 63) << i;
+    ASSERT_EQ(rgb[i * 3 + 2] >> 3, p & 31) << i;
+  }
+  EXPECT_EQ(WritePngRgb565(path, 0, 0, {}), "no picture to save");
+  EXPECT_NE(WritePngRgb565("/nonexistent-folder/x.png", 1, 1, {0}), "");
+  std::remove(path.c_str());
+}
