@@ -7,6 +7,7 @@
 #include <string>
 
 #include "orvan/graphics/display_layout.h"
+#include "orvan/graphics/picture_factory.h"
 #include "platform/display/directdraw.h"
 #include "platform/display/display.h"
 
@@ -15,8 +16,6 @@ namespace orvan {
 Screen MainScreen;
 
 namespace {
-
-ImagingFactorySource g_factorySource = nullptr;
 
 void FreeBackBuffer(Screen& s) {
   std::free(s.BackBuffer);
@@ -39,7 +38,6 @@ void CheckDirectDraw(Screen& s) {
 
 }  // namespace
 
-void SetImagingFactorySource(ImagingFactorySource source) { g_factorySource = source; }
 
 void ScreenInit(Screen& s) {
   s = Screen{};
@@ -98,10 +96,8 @@ int ScreenOpen(Screen& s, const void* window, uint8_t& accessMode) {
   if (!s.GxLoaded) s.GxLoaded = plat::GxLoad();
   CaptureKeys(s, true);
 
-  if (g_factorySource) {
-    s.ImagingFactory = g_factorySource();
-    if (!s.ImagingFactory) return 0;
-  }
+  s.ImagingFactory = GetImagingFactory();
+  if (!s.ImagingFactory) return 0;
 
   if (s.DisplayAccess == kAccessDirectDraw) {
     const FrameLayout n =

@@ -21,7 +21,7 @@
 namespace orvan {
 
 struct Brush;
-struct PictureFactory;  // the picture decoder's process-wide object
+struct PictureFactory;  // the process-wide imaging factory (picture_factory.h)
 
 // Rotation codes of the view, the same as the system's display orientation.
 constexpr uint8_t kRotation0 = plat::kOrientation0;
@@ -122,10 +122,5 @@ inline uint16_t* PhysicalPixel(const Screen& s, int32_t x, int32_t y) {
   return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(s.BackBuffer) + intptr_t(x) * s.StrideX +
                                      intptr_t(y) * s.StrideY);
 }
-
-// Where the Screen gets the imaging factory at open. Without a source the
-// Screen opens without one; a source that returns none makes ScreenOpen fail.
-using ImagingFactorySource = PictureFactory* (*)();
-void SetImagingFactorySource(ImagingFactorySource source);
 
 }  // namespace orvan

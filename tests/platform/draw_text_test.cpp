@@ -4,6 +4,7 @@
 
 #include "platform/text/draw_text.h"
 #include "platform/text/font_files.h"
+#include "support/ink.h"
 
 namespace {
 
@@ -12,23 +13,10 @@ using namespace plat;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
 
-struct Ink {
-  int count = 0;
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive bounds
-};
+using fixture::Ink;
 
 Ink InkOf(const TextSurface& s, uint16_t background) {
-  Ink ink;
-  for (int y = 0; y < s.height; ++y)
-    for (int x = 0; x < s.width; ++x)
-      if (s.pixels[size_t(y) * s.width + x] != background) {
-        ++ink.count;
-        ink.left = std::min(ink.left, x);
-        ink.right = std::max(ink.right, x);
-        ink.top = std::min(ink.top, y);
-        ink.bottom = std::max(ink.bottom, y);
-      }
-  return ink;
+  return fixture::FindInk(s.pixels.data(), s.width, s.height, [&](uint16_t p) { return p != background; });
 }
 
 TextSurface Surface(int w, int h, uint32_t colour) {
