@@ -112,7 +112,7 @@ TEST_F(Wave, RefusedFiles) {
        }()), DataChunk(4, 4)})},
       {"cut inside the format chunk", [] {
          Bytes b = Riff({Chunk("fmt ", kPcmFormat)});
-         b.resize(b.size() - 4);
+         b.erase(b.end() - 4, b.end());
          return b;
        }()},
   };
