@@ -149,6 +149,12 @@ TEST(AacProbe, AdifAndUnknownStreams) {
   Probe r = ProbeRaw(noRate);
   ASSERT_EQ(r.result, 0);
   EXPECT_EQ(r.state.DurationMs, 100500u);
+  // Raw data blocks with no header at all: 128 kbit/s assumed.
+  Bytes raw = aacbuild::Repeat(aacbuild::SilentBlock(1), 400000);
+  Probe s = ProbeRaw(raw);
+  ASSERT_EQ(s.result, 0);
+  EXPECT_EQ(s.state.HeaderType, kAacRaw);
+  EXPECT_EQ(s.state.DurationMs, 100500u);
 }
 
 TEST(AacProbe, RefusedStreams) {
@@ -160,6 +166,8 @@ TEST(AacProbe, RefusedStreams) {
   EXPECT_EQ(ProbeRaw(garbage).result, -1);
   // A tag that claims the whole file leaves no audio.
   EXPECT_EQ(ProbeRaw(Cat({Id3v2Tag(2000), Bytes(10, 0)})).result, -1);
+  // The decoder's output lags one frame: a single frame never gives samples.
+  EXPECT_EQ(ProbeRaw(SilentAdts(1)).result, -1);
   // One frame header and nothing decodable.
   EXPECT_EQ(ProbeRaw(aacbuild::AdtsHeader(7)).result, -1);
 }
