@@ -2,6 +2,7 @@
 
 #include "orvan/core/library_scan.h"
 #include "orvan/core/debug_log.h"
+#include "orvan/core/play_queue.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/settings.h"
 #include "orvan/core/services.h"

@@ -1,5 +1,5 @@
 // Calls from the player core into steps that are built elsewhere (the list
-// screens, the album flow, the screen transitions, the play queue). Each is
+// screens, Now Playing, the album flow, the screen transitions). Each is
 // a plain function; until its step lands it does nothing, and the step that
 // builds it replaces the body in services.cpp with the real call.
 #pragma once
@@ -34,5 +34,37 @@ void SlideInFolderBrowser();
 // The transitions fill it in: draw the Songs screen and slide it in from the
 // right over the folder browser.
 void SlideInSongsScreen();
-// The play queue fills it in: stop playback and leave Now Playing.
-void FullStop();
+
+// --- what the play queue shows ---
+// The list screens fill it in: mark the row of path as playing (none when
+// path is empty).
+void SyncLists(plat::U16View path);
+// The list screens fill it in: the header buttons of a list page (the Now
+// Playing button follows NowPlayingAlpha).
+void UpdateHeaderButtons(int screenState);
+// Now Playing fills it in: the elapsed and remaining time texts.
+void UpdateTimeTexts(int seconds);
+// Now Playing fills it in: the "%d of %d" text of the current album.
+void UpdateTrackIndexText();
+// Now Playing fills it in: load the cover of a folder.
+void LoadNowPlayingPicture(plat::U16View folder);
+// Now Playing fills it in: slide in the cover of the current song's folder
+// (1 from the right, -1 from the left); nothing when the folder is the same.
+void SlideNowPlayingCover(int direction);
+// Now Playing fills it in: true while it shows its track list, not its cover.
+bool NowPlayingShowsTrackList();
+// Now Playing and the transitions fill it in: show Now Playing afresh, cover
+// side up, sliding in from the right over the screen being left.
+void ShowNowPlayingFromRight();
+// The track list fills it in: back to its top with a new scroll limit; the
+// album's titles are to be loaded again.
+void ResetTrackList(int minOffset);
+// The track list fills it in: load the current album's titles now.
+void LoadTrackListTitles();
+// The album flow fills it in: turn to the current song's album.
+void SyncAlbumFlowToCurrent();
+// The transitions fill it in: from Now Playing slide back to PrevScreenState.
+void PM2Back();
+// The Songs list fills it in: the key of a random song row, empty when it
+// has none. Until then a random song of LibrarySongs.
+plat::U16 PickRandomEntry();

@@ -131,7 +131,8 @@ int InitPlayer() {
     else
       SearchLibraryOnStart();
   }
-  if (!LastMusic.empty()) NowPlayingAlpha = 32;
+  // NowPlayingAlpha stays 10 until a song is really handed to the control
+  // (Reload, at the first show): a stored LastMusic alone loads nothing.
   BuildSongList();
 
   if (!InitPlayerSettings()) return 0;

@@ -49,9 +49,6 @@ void CloseMediaControl() {}
 void RestoreMediaLibrary() {}
 void ReleaseWavPowerRequirement() {}
 
-// Play queue.
-plat::U16 CurrentSongPath() { return {}; }
-
 // Phone, power, sensors and remotes.
 uint8_t HasGSensorEvent() { return 0; }
 int StartGSensorService(plat::Hwnd, uint8_t* orientation) {
