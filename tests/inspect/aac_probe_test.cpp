@@ -51,7 +51,7 @@ TEST(AacProbe, NamesThatAreProbed) {
   for (const auto& [name, probed] : names) EXPECT_EQ(IsAacFileName(name), probed) << plat::ToUtf8(name);
 }
 
-// Silent frames of the same size: the Part's average-size rule then gives
+// Silent frames of the same size: the average-size rule then gives
 // the stream's real length, frames x 1024 samples / rate.
 TEST(AacProbe, AdtsDurationFromTheAverageFrame) {
   struct Case {
@@ -106,7 +106,7 @@ TEST(AacProbe, AdtsScanRules) {
     return seconds;
   };
   int kbps = 0;
-  // The Part's example: 1,000,000 bytes of 372-byte frames at 44.1 kHz.
+  // The documented example: 1,000,000 bytes of 372-byte frames at 44.1 kHz.
   Bytes big = aacbuild::Repeat(aacbuild::AdtsHeader(372), 1);
   big.resize(372, 0);
   big = aacbuild::Repeat(big, 1000000 / 372 + 1);
