@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "orvan/core/debug_log.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/library_scan.h"
 #include "orvan/core/list_files.h"
 #include "orvan/core/player_module.h"
 #include "orvan/core/player_state.h"
@@ -117,20 +115,7 @@ int InitPlayer() {
   UpdateOperatorName();
   if (DebugOn) DebugPrint(u"<%s>", BrowsePath);
 
-  ReadBrowsePlayList();
-  plat::U16 browseList;
-  if (plat::JoinPath(ProgramFolder, u"orvan.blt", &browseList) && plat::FileExists(browseList)) {
-    PlaySubList = 1;
-    ReadBrowseList();
-    ReadPlayList();
-  } else {
-    PlaySubList = 0;
-    plat::U16 playList;
-    if (plat::JoinPath(ProgramFolder, u"orvan.plt", &playList) && plat::FileExists(playList))
-      ReadMasterPlayList();
-    else
-      SearchLibraryOnStart();
-  }
+  LoadLibraryOnStart();
   // NowPlayingAlpha stays 10 until a song is really handed to the control
   // (Reload, at the first show): a stored LastMusic alone loads nothing.
   BuildSongList();
