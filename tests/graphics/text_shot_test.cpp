@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/text_render.h"
 #include "screen_fixture.h"
-#include "support/picture_encoder.h"
+#include "platform/display/display_shot.h"
 
 namespace orvan {
 namespace {
@@ -56,22 +55,9 @@ TEST(TextShot, SampleTextsRegularAndBold) {
   // Only the text colours and the keys: monochrome glyphs leave no fringes.
   EXPECT_EQ(textColours, (std::set<uint16_t>{0x0841, 0xFFDF}));
   ScreenPresent(screen);
-  const plat::DisplayPicture shown = plat::ReadDisplayPicture();
-  ASSERT_EQ(shown.width, 240);
-
-  fixture::Bytes rgba(size_t(shown.width) * shown.height * 4);
-  for (size_t i = 0; i < shown.pixels.size(); ++i) {
-    const uint16_t p = shown.pixels[i];
-    rgba[i * 4 + 0] = uint8_t((p >> 11) * 255 / 31);
-    rgba[i * 4 + 1] = uint8_t(((p >> 5) & 0x3F) * 255 / 63);
-    rgba[i * 4 + 2] = uint8_t((p & 0x1F) * 255 / 31);
-    rgba[i * 4 + 3] = 255;
-  }
   const auto folder = std::filesystem::path(ORVAN_BINARY_DIR) / "shots";
   std::filesystem::create_directories(folder);
-  const fixture::Bytes png = fixture::EncodePng(rgba, uint32_t(shown.width), uint32_t(shown.height));
-  std::ofstream((folder / "text_sample.png").string(), std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  EXPECT_EQ(plat::SaveDisplayShot((folder / "text_sample.png").string()), "");
 }
 
 }  // namespace
