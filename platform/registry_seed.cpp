@@ -1,4 +1,5 @@
 #include "platform/registry.h"
+#include "platform/media/media_control.h"
 
 namespace plat {
 
@@ -18,7 +19,7 @@ int SeedString(RegKey root, U16View path, U16View name, U16View text) {
 }  // namespace
 
 int SeedDeviceRegistry() {
-  int first = SeedString(HKCR, u"WMPlayer.OCX\\CLSID", u"", u"{6BF52A52-394A-11d3-B153-00C04F79FAA6}");
+  int first = SeedString(HKCR, u"WMPlayer.OCX\\CLSID", u"", kMediaPlayerClassId);
   int card = SeedString(HKLM, u"System\\StorageManager\\Profiles\\SDMemory", u"Folder", u"Storage Card");
   return first ? first : card;
 }

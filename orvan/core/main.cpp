@@ -5,10 +5,12 @@
 #include "orvan/core/settings.h"
 #include "platform/fs.h"
 #include "platform/launcher.h"
+#include "platform/media/media_gstreamer.h"
 
 int main(int argc, char** argv) {
   plat::ProgramInfo info{"orvan", "0.72", "a finger-operated music player"};
   return plat::RunLauncher(argc, argv, info, [] {
+    plat::UseGStreamerMediaControl();
     InitInterfaceSizes();
     InitDebugLog();
     // What the file system and the registry have to say goes to our log.

@@ -4,7 +4,7 @@
 
 #include "orvan/core/debug_log.h"
 #include "orvan/core/library_lists.h"
-#include "orvan/core/media_bridge_pending.h"
+#include "orvan/core/media_bridge.h"
 #include "orvan/core/play_queue.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/services.h"

@@ -4,6 +4,8 @@
 // builds it replaces the body in services.cpp with the real call.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/text/ustring.h"
 
 // The list screens fill it in: empty the Songs list.
@@ -68,3 +70,23 @@ void PM2Back();
 // The Songs list fills it in: the key of a random song row, empty when it
 // has none. Until then a random song of LibrarySongs.
 plat::U16 PickRandomEntry();
+
+// --- the now-playing song (media-control bridge) ---
+struct TagInfo;
+class AudioSession;
+// The per-folder caches fill it in: the tags of the song open in the
+// session (path names it); 1 when any of title, artist or album is known.
+int GetMInfo(AudioSession& session, plat::U16View path, TagInfo* tags);
+// The text images of the current song's bar and of the album flow's title.
+enum class SongTextField { Title, Album, Artist };
+// Text rendering fills it in: render the text into the field's picture
+// (the title white, also into the album flow's title; album and artist grey).
+void RenderSongText(SongTextField field, plat::U16View text);
+// Text rendering fills it in: release the field's picture.
+void ReleaseSongText(SongTextField field);
+// Now Playing fills it in: size the song bar to its texts, restart their
+// marquees, and centre the album flow's title.
+void LayoutSongBar();
+// Now Playing fills it in: where the time texts stand beside the position
+// bar (after UpdateTimeTexts).
+void PlaceTimeTexts();

@@ -10,6 +10,7 @@
 #include "platform/text/ustring.h"
 #include "platform/thread.h"
 #include "platform/window.h"
+#include "orvan/core/media_bridge.h"
 #include "orvan/core/worker_events.h"
 
 // --- interface objects, skin, texts, bars (touch interface) ---
@@ -40,15 +41,7 @@ void ScreenViewSize(int* width, int* height);
 void ScreenFadeOut(int step);
 void ScreenClose();
 
-// --- media-player control bridge ---
-// Negative when the control cannot be created.
-int32_t InitWMP(plat::Hwnd window);
-void GetWmpControls();
-int InitPlayerSettings();
-void StopPlayback();
-void CloseMediaControl();
-void RestoreMediaLibrary();
-void ReleaseWavPowerRequirement();
+// --- media-player control bridge: media_bridge.h ---
 
 // --- play queue ---
 // The path of the play list's current entry; empty when it has none.
@@ -72,9 +65,6 @@ int HookAvrcpWindow(plat::U16View className, plat::U16View title);
 void UnhookPlayerWindows();
 void ReleaseWmpUiPlugins();
 uint32_t ListThumbnailThreadProc(WorkerEvents* pair);
-
-// --- audio inspector ---
-void CloseInspectorFile();
 
 // --- the power and shake threads ---
 extern plat::Event PowerQuitEvent;

@@ -40,14 +40,6 @@ void ScreenViewSize(int* width, int* height) {
 void ScreenFadeOut(int) {}
 void ScreenClose() {}
 
-// Media-player control bridge.
-int32_t InitWMP(plat::Hwnd) { return 0; }
-void GetWmpControls() {}
-int InitPlayerSettings() { return 1; }
-void StopPlayback() {}
-void CloseMediaControl() {}
-void RestoreMediaLibrary() {}
-void ReleaseWavPowerRequirement() {}
 
 // Phone, power, sensors and remotes.
 uint8_t HasGSensorEvent() { return 0; }
@@ -66,9 +58,6 @@ void LoadWmpUiPlugins() {}
 int HookAvrcpWindow(plat::U16View, plat::U16View) { return 0; }
 void UnhookPlayerWindows() {}
 void ReleaseWmpUiPlugins() {}
-
-// Audio inspector.
-void CloseInspectorFile() {}
 
 // Worker threads: until their work is built they only wait for their quit
 // event, so start-up and shutdown run their real sequences.

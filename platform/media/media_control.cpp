@@ -3,6 +3,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/system.h"
+
 namespace plat {
 namespace {
 
@@ -38,6 +40,15 @@ std::unique_ptr<MediaControl> CreateMediaControl(U16View classId) {
       if (EqualNoCase(e.classId, classId)) factory = e.factory;
   }
   return factory ? factory() : nullptr;
+}
+
+}  // namespace plat
+
+namespace plat {
+
+bool NewerPlayStates() {
+  OsVersion os = GetOsVersion();
+  return os.major > 5 || (os.major == 5 && os.minor >= 2);
 }
 
 }  // namespace plat

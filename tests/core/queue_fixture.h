@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "orvan/core/library_lists.h"
-#include "orvan/core/media_bridge_pending.h"
+#include "orvan/core/media_bridge.h"
 #include "orvan/core/play_queue.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/settings.h"
@@ -29,7 +29,8 @@ class RecordingControl : public plat::MediaControl {
     *v = u"test";
     return 0;
   }
-  plat::HResult Advise(plat::MediaEventSink*, uint32_t* cookie) override {
+  bool HasEventInterface(plat::EventInterface) override { return true; }
+  plat::HResult Advise(plat::EventInterface, std::shared_ptr<plat::MediaEventSink>, uint32_t* cookie) override {
     *cookie = 1;
     return 0;
   }

@@ -1,0 +1,362 @@
+#include "platform/media/media_gstreamer.h"
+
+#include <gst/audio/streamvolume.h>
+#include <gst/gst.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "platform/config.h"
+#include "platform/fs_host.h"
+#include "platform/media/media_events.h"
+
+namespace plat {
+namespace {
+
+constexpr GstClockTime kStateWait = 10 * GST_SECOND;
+
+void InitGStreamerOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { gst_init(nullptr, nullptr); });
+}
+
+class GStreamerControl : public MediaControl {
+ public:
+  GStreamerControl() {
+    pipeline_ = gst_element_factory_make("playbin", nullptr);
+    if (!pipeline_) return;
+    gst_object_ref_sink(pipeline_);
+    if (GStreamerSilent()) {
+      GstElement* audio = gst_element_factory_make("fakesink", nullptr);
+      if (audio) {
+        g_object_set(audio, "sync", TRUE, nullptr);
+        g_object_set(pipeline_, "audio-sink", audio, nullptr);
+      }
+    }
+    if (GstElement* video = gst_element_factory_make("fakesink", nullptr))
+      g_object_set(pipeline_, "video-sink", video, nullptr);
+    GstBus* bus = gst_element_get_bus(pipeline_);
+    gst_bus_set_sync_handler(bus, &GStreamerControl::OnBusMessage, this, nullptr);
+    gst_object_unref(bus);
+    SetVolumeNow(volume_);
+    worker_ = std::thread([this] { RunWorker(); });
+  }
+  ~GStreamerControl() override { Close(); }
+  bool Ready() const { return pipeline_ != nullptr; }
+
+  HResult GetVersionInfo(U16* version) override {
+    if (!version) return E_POINTER;
+    gchar* text = gst_version_string();
+    *version = FromUtf8(text);
+    g_free(text);
+    return S_OK;
+  }
+  bool HasEventInterface(EventInterface) override { return true; }
+  HResult Advise(EventInterface which, std::shared_ptr<MediaEventSink> sink, uint32_t* cookie) override {
+    return events_.Advise(which, std::move(sink), cookie);
+  }
+  HResult Unadvise(uint32_t cookie) override { return events_.Unadvise(cookie); }
+
+  HResult PutUrl(U16View url) override {
+    std::string host;
+    if (url.empty() || !ToHostPath(url, &host)) return E_FAIL;
+    gchar* uri = gst_filename_to_uri(host.c_str(), nullptr);
+    if (!uri) return E_FAIL;
+    std::string uriText = uri;
+    g_free(uri);
+    uint64_t generation;
+    bool autoStart;
+    {
+      std::lock_guard lock(mutex_);
+      if (closed_) return E_FAIL;
+      generation = ++generation_;
+      hasItem_ = true;
+      ended_ = false;
+      if (tags_) gst_tag_list_unref(tags_);
+      tags_ = nullptr;
+      autoStart = autoStart_;
+    }
+    events_.UrlOpened();
+    Queue([this, uriText, generation] {
+      gst_element_set_state(pipeline_, GST_STATE_READY);
+      {
+        std::lock_guard lock(mutex_);
+        loaded_ = generation;
+      }
+      g_object_set(pipeline_, "uri", uriText.c_str(), nullptr);
+      if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE)
+        gst_element_get_state(pipeline_, nullptr, nullptr, kStateWait);
+    });
+    if (autoStart) Play();
+    return S_OK;
+  }
+  HResult GetPlayState(int32_t* state) override {
+    if (!state) return E_POINTER;
+    *state = events_.State();
+    return S_OK;
+  }
+  HResult Close() override {
+    {
+      std::lock_guard lock(mutex_);
+      if (closed_) return S_OK;
+      closed_ = true;
+      quit_ = true;
+    }
+    events_.Clear();
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    if (pipeline_) {
+      gst_element_set_state(pipeline_, GST_STATE_NULL);
+      GstBus* bus = gst_element_get_bus(pipeline_);
+      gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+      gst_object_unref(bus);
+      gst_object_unref(pipeline_);
+      pipeline_ = nullptr;
+    }
+    std::lock_guard lock(mutex_);
+    if (tags_) gst_tag_list_unref(tags_);
+    tags_ = nullptr;
+    hasItem_ = false;
+    return S_OK;
+  }
+
+  HResult Play() override {
+    uint64_t generation;
+    if (!Current(&generation)) return E_FAIL;
+    Queue([this, generation] {
+      if (!StillCurrent(generation)) return;
+      bool ended;
+      {
+        std::lock_guard lock(mutex_);
+        ended = ended_;
+        ended_ = false;
+      }
+      if (ended) {
+        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        gst_element_get_state(pipeline_, nullptr, nullptr, kStateWait);
+        gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH), 0);
+      }
+      if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return;
+      if (gst_element_get_state(pipeline_, nullptr, nullptr, kStateWait) == GST_STATE_CHANGE_FAILURE) return;
+      if (StillCurrent(generation)) events_.PlayingStarted();
+    });
+    return S_OK;
+  }
+  HResult Pause() override {
+    uint64_t generation;
+    if (!Current(&generation)) return E_FAIL;
+    Queue([this, generation] {
+      if (!StillCurrent(generation)) return;
+      if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return;
+      gst_element_get_state(pipeline_, nullptr, nullptr, kStateWait);
+      if (StillCurrent(generation)) events_.PausedNow();
+    });
+    return S_OK;
+  }
+  HResult Stop() override {
+    uint64_t generation;
+    if (!Current(&generation)) return E_FAIL;
+    Queue([this, generation] {
+      if (!StillCurrent(generation)) return;
+      gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+      gst_element_get_state(pipeline_, nullptr, nullptr, kStateWait);
+      gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH), 0);
+      if (StillCurrent(generation)) events_.StoppedNow();
+    });
+    return S_OK;
+  }
+  HResult GetCurrentPosition(double* seconds) override {
+    if (!seconds) return E_POINTER;
+    *seconds = 0;
+    gint64 ns = 0;
+    if (pipeline_ && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0)
+      *seconds = double(ns) / double(GST_SECOND);
+    return S_OK;
+  }
+  HResult PutCurrentPosition(double seconds) override {
+    uint64_t generation;
+    if (!Current(&generation)) return E_FAIL;
+    if (!(seconds > 0)) seconds = 0;
+    gint64 ns = gint64(seconds * double(GST_SECOND));
+    Queue([this, generation, ns] {
+      if (!StillCurrent(generation)) return;
+      gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
+                              GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), ns);
+    });
+    return S_OK;
+  }
+
+  HResult PutVolume(int32_t volume) override {
+    if (volume < 0 || volume > 100) return E_INVALIDARG;
+    {
+      std::lock_guard lock(mutex_);
+      volume_ = volume;
+    }
+    SetVolumeNow(volume);
+    return S_OK;
+  }
+  HResult GetVolume(int32_t* volume) override {
+    if (!volume) return E_POINTER;
+    std::lock_guard lock(mutex_);
+    *volume = volume_;
+    return S_OK;
+  }
+  HResult PutAutoStart(bool autoStart) override {
+    std::lock_guard lock(mutex_);
+    autoStart_ = autoStart;
+    return S_OK;
+  }
+  HResult PutEnableErrorDialogs(bool) override { return S_OK; }  // errors are events only
+
+  HResult GetPlaylistCount(int32_t* count) override {
+    if (!count) return E_POINTER;
+    std::lock_guard lock(mutex_);
+    *count = hasItem_ ? 1 : 0;
+    return S_OK;
+  }
+  HResult GetItemDuration(int32_t item, double* seconds) override {
+    if (!seconds) return E_POINTER;
+    if (item != 0 || !HasItem()) return E_INVALIDARG;
+    gint64 ns = 0;
+    if (!pipeline_ || !gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &ns) || ns < 0) return E_FAIL;
+    *seconds = double(ns) / double(GST_SECOND);
+    return S_OK;
+  }
+  HResult GetItemInfo(int32_t item, U16View attribute, U16* value) override {
+    if (!value) return E_POINTER;
+    value->clear();
+    if (item != 0 || !HasItem()) return E_INVALIDARG;
+    const char* tag = EqualNoCase(attribute, u"Title")    ? GST_TAG_TITLE
+                      : EqualNoCase(attribute, u"Album")  ? GST_TAG_ALBUM
+                      : EqualNoCase(attribute, u"Artist") ? GST_TAG_ARTIST
+                                                          : nullptr;
+    if (!tag) return S_OK;
+    std::lock_guard lock(mutex_);
+    gchar* text = nullptr;
+    if (tags_ && gst_tag_list_get_string(tags_, tag, &text) && text) *value = FromUtf8(text);
+    g_free(text);
+    return S_OK;
+  }
+
+ private:
+  // Runs on the posting thread (a streaming thread, or the worker): only
+  // the record and the sinks are touched.
+  static GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data) {
+    auto* self = static_cast<GStreamerControl*>(data);
+    switch (GST_MESSAGE_TYPE(message)) {
+      case GST_MESSAGE_EOS:
+        if (self->MarkEnded()) self->events_.SongEnded();
+        break;
+      case GST_MESSAGE_ERROR:
+        if (self->LoadedIsCurrent()) self->events_.Error();
+        break;
+      case GST_MESSAGE_TAG: {
+        GstTagList* list = nullptr;
+        gst_message_parse_tag(message, &list);
+        std::lock_guard lock(self->mutex_);
+        if (list && self->loaded_ == self->generation_) {
+          if (!self->tags_) self->tags_ = gst_tag_list_new_empty();
+          gst_tag_list_insert(self->tags_, list, GST_TAG_MERGE_KEEP);
+        }
+        if (list) gst_tag_list_unref(list);
+        break;
+      }
+      default:
+        break;
+    }
+    gst_message_unref(message);
+    return GST_BUS_DROP;
+  }
+
+  bool MarkEnded() {
+    std::lock_guard lock(mutex_);
+    if (loaded_ != generation_ || ended_) return false;
+    ended_ = true;
+    return true;
+  }
+  bool LoadedIsCurrent() {
+    std::lock_guard lock(mutex_);
+    return loaded_ == generation_;
+  }
+  bool Current(uint64_t* generation) {
+    std::lock_guard lock(mutex_);
+    if (closed_ || !hasItem_) return false;
+    *generation = generation_;
+    return true;
+  }
+  bool StillCurrent(uint64_t generation) {
+    std::lock_guard lock(mutex_);
+    return !quit_ && generation == generation_;
+  }
+  bool HasItem() {
+    std::lock_guard lock(mutex_);
+    return hasItem_;
+  }
+
+  void SetVolumeNow(int32_t volume) {
+    if (pipeline_ && GST_IS_STREAM_VOLUME(pipeline_))
+      gst_stream_volume_set_volume(GST_STREAM_VOLUME(pipeline_), GST_STREAM_VOLUME_FORMAT_CUBIC, volume / 100.0);
+  }
+
+  void Queue(std::function<void()> job) {
+    {
+      std::lock_guard lock(mutex_);
+      if (quit_) return;
+      jobs_.push_back(std::move(job));
+    }
+    wake_.notify_all();
+  }
+
+  void RunWorker() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+        if (quit_) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      job();
+    }
+  }
+
+  GstElement* pipeline_ = nullptr;
+  MediaEventHub events_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  std::thread worker_;
+  bool quit_ = false;
+  bool closed_ = false;
+  bool hasItem_ = false;
+  bool ended_ = false;
+  bool autoStart_ = true;
+  int32_t volume_ = 50;
+  uint64_t generation_ = 0;  // bumped by every URL
+  uint64_t loaded_ = 0;      // the URL the pipeline holds
+  GstTagList* tags_ = nullptr;
+};
+
+}  // namespace
+
+bool GStreamerSilent() {
+  const char* audio = std::getenv("ORVAN_AUDIO");
+  return GetConfig().headless || (audio && std::strcmp(audio, "none") == 0);
+}
+
+void UseGStreamerMediaControl(U16View classId) {
+  RegisterMediaControl(classId, []() -> std::unique_ptr<MediaControl> {
+    InitGStreamerOnce();
+    auto control = std::make_unique<GStreamerControl>();
+    if (!control->Ready()) return nullptr;
+    return control;
+  });
+}
+
+}  // namespace plat
