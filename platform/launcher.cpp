@@ -10,6 +10,9 @@
 
 #include "platform/clock.h"
 #include "platform/config.h"
+#include "platform/display/display_setup.h"
+#include "platform/display/display_shot.h"
+#include "platform/display/display_window.h"
 #include "platform/fs.h"
 #include "platform/registry.h"
 #include "platform/script.h"
@@ -120,12 +123,16 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
     }
   }
 
+  // The display takes the configured size; with a window it is shown there.
+  ResetDisplay();
   if (!config.headless) {
-    // No window back end yet: the display is shown only in memory.
-    std::fprintf(stderr, "%s: the window display is not built yet; running headless (Ctrl-C quits)\n",
-                 info.name.c_str());
-    config.headless = true;
+    std::string error;
+    if (!StartDisplayWindow(&error)) {
+      std::fprintf(stderr, "%s: no window (%s); running headless\n", info.name.c_str(), error.c_str());
+      config.headless = true;
+    }
   }
+  ConnectDisplayToWindows();
   std::error_code ec;
   std::filesystem::create_directories(config.deviceDir, ec);
   if (ec) {
@@ -133,6 +140,7 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
                  config.deviceDir.c_str(), ec.message().c_str());
     return 1;
   }
+  RegisterDisplayScriptCommands();
   if (!script.empty()) {
     std::string error = LoadScript(script);
     if (!error.empty()) {

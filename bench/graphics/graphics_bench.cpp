@@ -53,7 +53,7 @@ Scene& TheScene() {
     plat::GetConfig().screenHeight = kH;
     plat::ResetDisplay();
     uint8_t access = kAccessRawFrameBuffer;
-    ScreenOpen(s->screen, nullptr, access);
+    ScreenOpen(s->screen, plat::Hwnd::None, access);
     std::mt19937 random(7);
     BitmapCreate(s->picture, s->screen, kW, kH, 0, false, 0);
     for (int i = 0; i < kW * kH; i++) s->picture.Pixels[i] = uint16_t(random());

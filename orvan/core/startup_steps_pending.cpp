@@ -32,13 +32,6 @@ void WriteCurrentAlbum(plat::U16View) {}
 // Screen.
 uint8_t GetDisplayOrientation() { return 0; }
 int SetDisplayOrientation(uint8_t) { return 1; }
-int ScreenOpen(plat::Hwnd, int) { return 1; }
-void ScreenViewSize(int* width, int* height) {
-  *width = plat::GetScreenMetrics().width;
-  *height = plat::GetScreenMetrics().height;
-}
-void ScreenFadeOut(int) {}
-void ScreenClose() {}
 
 
 // Phone, power, sensors and remotes.

@@ -70,7 +70,7 @@ uint8_t QueryDisplayOrientation() {
   return uint8_t(mode.dmDisplayOrientation & 0xFF);
 }
 
-bool OpenRawFrameBuffer(Screen& s, const void*) {
+bool OpenRawFrameBuffer(Screen& s, plat::Hwnd) {
   plat::RawFrameBufferRecord record;
   if (!plat::GetRawFrameBuffer(&record)) return false;
   const plat::ScreenMetrics metrics = plat::GetScreenMetrics();
@@ -97,7 +97,7 @@ bool OpenRawFrameBuffer(Screen& s, const void*) {
   return true;
 }
 
-bool OpenDirectDraw(Screen& s, const void* window) {
+bool OpenDirectDraw(Screen& s, plat::Hwnd window) {
   const plat::ScreenMetrics metrics = plat::GetScreenMetrics();
   const int32_t w = metrics.width, h = metrics.height;
   if (!plat::DirectDrawLoad()) return false;

@@ -1,25 +1,18 @@
 // The blocking fades.
 #include "orvan/graphics/fades.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "orvan/graphics/primitives.h"
+#include "platform/clock.h"
 
 namespace orvan {
 namespace {
 
 constexpr uint32_t kFrameMs = 50;
 
-uint32_t HostTick() {
-  using namespace std::chrono;
-  return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-void HostSleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-FadeClock g_clock{HostTick, HostSleep};
+FadeClock g_clock{plat::GetTickCount, plat::Sleep};
 
 // Waits until a frame's 50 ms since `start` have passed.
 void PaceFrame(uint32_t start) {
@@ -29,7 +22,7 @@ void PaceFrame(uint32_t start) {
 
 }  // namespace
 
-void SetFadeClock(FadeClock clock) { g_clock = clock.tick && clock.sleep ? clock : FadeClock{HostTick, HostSleep}; }
+void SetFadeClock(FadeClock clock) { g_clock = clock.tick && clock.sleep ? clock : FadeClock{plat::GetTickCount, plat::Sleep}; }
 
 // A step above 32 runs exactly like 32 (one frame), so steps are kept to
 // 1..32 and the brightness arithmetic cannot overflow.

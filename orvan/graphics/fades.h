@@ -16,8 +16,7 @@ void ScreenFadeOut(Screen& screen, uint32_t step);
 void ScreenFadeIn(Screen& screen, uint32_t step);
 
 // The clock the fades pace themselves by: a wrapping millisecond tick and a
-// sleep. The platform clock installs itself here; the default is the host's
-// steady clock.
+// sleep; the platform clock (real or virtual) unless a test sets another.
 struct FadeClock {
   uint32_t (*tick)();
   void (*sleep)(uint32_t ms);

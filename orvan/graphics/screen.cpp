@@ -51,7 +51,7 @@ void ScreenDestroy(Screen& s) {
   s.GxLoaded = false;
 }
 
-int ScreenOpen(Screen& s, const void* window, uint8_t& accessMode) {
+int ScreenOpen(Screen& s, plat::Hwnd window, uint8_t& accessMode) {
   s.Window = window;
   const std::u16string oem = plat::GetOemInfo();
   uint8_t mode = ChooseDisplayAccess(oem.c_str(), accessMode);

@@ -17,6 +17,7 @@
 #include "orvan/graphics/blend.h"
 #include "platform/display/directdraw.h"
 #include "platform/display/display.h"
+#include "platform/window.h"
 
 namespace orvan {
 
@@ -77,7 +78,7 @@ struct Screen {
   uint32_t PixelCount = 0;
   uint32_t ByteCount = 0;
   uint32_t Suspended = 0;
-  const void* Window = nullptr;
+  plat::Hwnd Window = plat::Hwnd::None;
   int32_t LastError = 0;
   Brush* SelectedBrush = nullptr;  // not owned
 };
@@ -91,9 +92,9 @@ void ScreenDestroy(Screen& screen);
 // Opens the display. accessMode: on entry the preferred access (1 raw frame
 // buffer, 2 or 3 DirectDraw), on return the access in use. 1 when ready, else
 // 0 with LastError 100 (no access) or 102 (no back-buffer memory).
-int ScreenOpen(Screen& screen, const void* window, uint8_t& accessMode);
-bool OpenRawFrameBuffer(Screen& screen, const void* window);
-bool OpenDirectDraw(Screen& screen, const void* window);
+int ScreenOpen(Screen& screen, plat::Hwnd window, uint8_t& accessMode);
+bool OpenRawFrameBuffer(Screen& screen, plat::Hwnd window);
+bool OpenDirectDraw(Screen& screen, plat::Hwnd window);
 int ScreenClose(Screen& screen);
 
 // The access that an OEM name chooses from the preference (the device table).

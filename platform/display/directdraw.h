@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "platform/window.h"
+
 namespace plat {
 
 using DdResult = int32_t;
@@ -52,7 +54,7 @@ struct DdSurface;
 bool DirectDrawLoad();
 void DirectDrawUnload();
 DdResult DirectDrawCreate(DdObject** out);
-DdResult DdSetCooperativeLevel(DdObject* dd, const void* window, uint32_t flags);
+DdResult DdSetCooperativeLevel(DdObject* dd, Hwnd window, uint32_t flags);
 DdResult DdGetCaps(DdObject* dd, DdCaps* driver, DdCaps* emulation);
 DdResult DdCreateSurface(DdObject* dd, const DdSurfaceDesc* desc, DdSurface** out);
 DdResult DdLock(DdSurface* surface, DdSurfaceDesc* desc, uint32_t flags);

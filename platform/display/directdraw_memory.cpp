@@ -34,7 +34,7 @@ DdResult DirectDrawCreate(DdObject** out) {
   return kDdOk;
 }
 
-DdResult DdSetCooperativeLevel(DdObject* dd, const void*, uint32_t) {
+DdResult DdSetCooperativeLevel(DdObject* dd, Hwnd, uint32_t) {
   if (!dd || GetDisplaySetup().ddCooperativeFails) return kDdErrGeneric;
   dd->cooperative = true;
   return kDdOk;

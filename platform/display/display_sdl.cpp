@@ -43,9 +43,15 @@ void ShowFrame() {
   s.stale = false;
 }
 
+void Handle(const SDL_Event& e);
+
 void OnFrame() {
   if (OnUiThread()) {
     ShowFrame();
+    // Blocking animations present without reading messages: the window's
+    // events are still taken in, and wait in the queue.
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
   } else {
     State().stale = true;  // shown by the next pump on the UI thread
   }

@@ -1,12 +1,15 @@
 #include "platform/display/display_shot.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 
 #include <unistd.h>
 
 #include "platform/display/display_setup.h"
+#include "platform/display/display_window.h"
 #include "platform/display/png_write_handle.h"
 
 namespace plat {
@@ -67,6 +70,15 @@ std::string WritePngRgb565(const std::string& path, int32_t width, int32_t heigh
 std::string SaveDisplayShot(const std::string& path) {
   const DisplayPicture picture = ReadDisplayPicture();
   return WritePngRgb565(path, picture.width, picture.height, picture.pixels);
+}
+
+std::string SaveWindowShot(const std::string& path) {
+  int32_t w = 0, h = 0;
+  std::string bytes;
+  if (!ReadDisplayWindow(&w, &h, &bytes)) return "there is no window";
+  std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+  std::memcpy(pixels.data(), bytes.data(), std::min(bytes.size(), pixels.size() * 2));
+  return WritePngRgb565(path, w, h, pixels);
 }
 
 }  // namespace plat

@@ -15,7 +15,12 @@ std::string WritePngRgb565(const std::string& path, int32_t width, int32_t heigh
 // The display as the user sees it now (ReadDisplayPicture) into a PNG.
 std::string SaveDisplayShot(const std::string& path);
 
-// Registers the script command "shot FILE.png". The launcher calls it once.
+// What the window shows (window pixels, zoomed) into a PNG; an error when
+// there is no window.
+std::string SaveWindowShot(const std::string& path);
+
+// Registers the script commands "shot FILE.png" and "window-shot FILE.png".
+// The launcher calls it once.
 void RegisterDisplayScriptCommands();
 
 }  // namespace plat

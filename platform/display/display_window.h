@@ -53,6 +53,11 @@ bool DisplayWindowOpen();
 // calls it while it waits.
 void PumpDisplayWindow();
 
+// Hands the display's messages to the window layer (the window in front
+// gets them) and, with a window, has the UI thread's message loop read the
+// window's events. The launcher calls it on the UI thread.
+void ConnectDisplayToWindows();
+
 // What the window shows now, as RGB565 in window pixels (for tests).
 bool ReadDisplayWindow(int32_t* width, int32_t* height, std::string* rgb565);
 

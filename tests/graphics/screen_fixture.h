@@ -31,7 +31,7 @@ inline bool OpenTestScreen(Screen& screen, const ScreenSpec& spec, uint8_t* acce
   ScreenDestroy(screen);
   ScreenInit(screen);
   uint8_t access = spec.access;
-  const int result = ScreenOpen(screen, nullptr, access);
+  const int result = ScreenOpen(screen, plat::Hwnd::None, access);
   if (accessOut) *accessOut = access;
   return result == 1;
 }

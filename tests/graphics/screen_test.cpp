@@ -353,7 +353,7 @@ TEST(Screen, OemNameComesFromTheConfiguration) {
   plat::GetConfig().oemName = "HTC Diamond";
   plat::ResetDisplay();
   uint8_t access = 2;
-  ASSERT_EQ(ScreenOpen(s, nullptr, access), 1);
+  ASSERT_EQ(ScreenOpen(s, plat::Hwnd::None, access), 1);
   EXPECT_EQ(access, kAccessRawFrameBuffer);
   plat::GetConfig().oemName = "Orvan Linux Device";
 }

@@ -1,0 +1,18 @@
+// Start-up's and shutdown's steps on the main screen.
+#include "orvan/core/startup_steps.h"
+#include "orvan/graphics/fades.h"
+#include "orvan/graphics/screen.h"
+
+int ScreenOpen(plat::Hwnd window, int displayMode) {
+  uint8_t access = uint8_t(displayMode);
+  return orvan::ScreenOpen(orvan::MainScreen, window, access);
+}
+
+void ScreenViewSize(int* width, int* height) {
+  *width = orvan::MainScreen.ViewWidth;
+  *height = orvan::MainScreen.ViewHeight;
+}
+
+void ScreenFadeOut(int step) { orvan::ScreenFadeOut(orvan::MainScreen, uint32_t(step)); }
+
+void ScreenClose() { orvan::ScreenClose(orvan::MainScreen); }
