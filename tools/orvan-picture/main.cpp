@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   plat::ResetDisplay();
   orvan::Screen screen;
   uint8_t access = orvan::kAccessRawFrameBuffer;
-  if (orvan::ScreenOpen(screen, nullptr, access) != 1) {
+  if (orvan::ScreenOpen(screen, plat::Hwnd::None, access) != 1) {
     std::fprintf(stderr, "orvan-picture: no screen (error %d)\n", screen.LastError);
     return 1;
   }
