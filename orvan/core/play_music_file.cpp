@@ -4,6 +4,7 @@
 
 #include "orvan/core/debug_log.h"
 #include "orvan/core/media_bridge.h"
+#include "orvan/core/now_playing_tags.h"
 #include "orvan/core/play_queue.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/services.h"

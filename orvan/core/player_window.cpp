@@ -1,6 +1,7 @@
 // The main window's procedure: creation, close and destroy. Commands,
 // timers, status messages, keys and touch join it as their steps land.
 #include "orvan/core/debug_log.h"
+#include "orvan/core/list_thumbnail_worker.h"
 #include "orvan/core/player_module.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/settings.h"

@@ -2,7 +2,7 @@
 
 #include "orvan/core/library_lists.h"
 #include "orvan/core/play_queue.h"
-#include "orvan/inspect/audio_file.h"
+#include "orvan/core/title_rows.h"
 
 // Each body is replaced by the step named in services.h.
 void ClearSongsList() {}
@@ -25,20 +25,19 @@ void SlideNowPlayingCover(int) {}
 bool NowPlayingShowsTrackList() { return false; }
 void ShowNowPlayingFromRight() {}
 void ResetTrackList(int) {}
-void LoadTrackListTitles() {}
+void LoadTrackListTitles() { LoadCurrentAlbumTitles(); }
 void SyncAlbumFlowToCurrent() {}
 void PM2Back() {}
 plat::U16 PickRandomEntry() {
   if (LibrarySongs.empty()) return {};
   return LibrarySongs[QueueRandom() % LibrarySongs.size()];
 }
-// Until the per-folder caches are built the song's own tags stand: read
-// from the file already open in the session, without a cover picture.
-int GetMInfo(AudioSession& session, plat::U16View, TagInfo* tags) {
-  if (!ReadAudioFileTags(session, tags, 0, u"")) return 0;
-  return tags->Title[0] || tags->Artist[0] || tags->Album[0] ? 1 : 0;
-}
 void RenderSongText(SongTextField, plat::U16View) {}
 void ReleaseSongText(SongTextField) {}
 void LayoutSongBar() {}
 void PlaceTimeTexts() {}
+void SizeTrackListBackground() {}
+void ResetTitleRowRing(int) {}
+void SetFlowTrackListRows(int) {}
+void DrawFlowInfoPanel() {}
+void AddSubSongsRow(plat::U16View, plat::U16View) {}

@@ -61,7 +61,7 @@ void ShowNowPlayingFromRight();
 // The track list fills it in: back to its top with a new scroll limit; the
 // album's titles are to be loaded again.
 void ResetTrackList(int minOffset);
-// The track list fills it in: load the current album's titles now.
+// The current album's title rows now (LoadCurrentAlbumTitles).
 void LoadTrackListTitles();
 // The album flow fills it in: turn to the current song's album.
 void SyncAlbumFlowToCurrent();
@@ -72,11 +72,6 @@ void PM2Back();
 plat::U16 PickRandomEntry();
 
 // --- the now-playing song (media-control bridge) ---
-struct TagInfo;
-class AudioSession;
-// The per-folder caches fill it in: the tags of the song open in the
-// session (path names it); 1 when any of title, artist or album is known.
-int GetMInfo(AudioSession& session, plat::U16View path, TagInfo* tags);
 // The text images of the current song's bar and of the album flow's title.
 enum class SongTextField { Title, Album, Artist };
 // Text rendering fills it in: render the text into the field's picture
@@ -90,3 +85,17 @@ void LayoutSongBar();
 // Now Playing fills it in: where the time texts stand beside the position
 // bar (after UpdateTimeTexts).
 void PlaceTimeTexts();
+// The row-cache lists fill it in: size TrackListBackImage for the Now
+// Playing track list.
+void SizeTrackListBackground();
+// The row-cache lists fill it in: reset the shared title-row ring for a
+// new FolderList of rowCount title rows, both offsets back to 0.
+void ResetTitleRowRing(int rowCount);
+// The row-cache lists fill it in: the album-flow track list back to its
+// top, with its scroll limits for rowCount rows.
+void SetFlowTrackListRows(int rowCount);
+// The album flow fills it in: draw the info panel (cover, artist, album)
+// of its current album.
+void DrawFlowInfoPanel();
+// The list screens fill it in: append a row (key, text) to SubSongsList.
+void AddSubSongsRow(plat::U16View key, plat::U16View text);

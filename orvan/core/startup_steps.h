@@ -64,7 +64,6 @@ int HookAvrcpWindow(plat::U16View className, plat::U16View title);
 // Gives the subclassed windows their window procedures back.
 void UnhookPlayerWindows();
 void ReleaseWmpUiPlugins();
-uint32_t ListThumbnailThreadProc(WorkerEvents* pair);
 
 // --- the power and shake threads ---
 extern plat::Event PowerQuitEvent;

@@ -1,6 +1,7 @@
 // Bodies of the start-up and shutdown operations whose steps are not built
 // yet. Each does nothing, or gives the neutral result start-up continues
 // with; the step that builds one deletes its body here.
+#include "orvan/core/picture_temp_paths.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/startup_steps.h"
 #include "platform/config.h"
@@ -16,6 +17,7 @@ void InitInterfaceSizes() {
 void ReadSystemStatusIcons() {}
 int LoadGraphics() {
   ProgramFolder = u"\\Program Files\\Orvan";
+  SetPictureTempPaths(ProgramFolder);
   return 1;
 }
 int LoadLanguage() { return 1; }
@@ -55,10 +57,6 @@ void ReleaseWmpUiPlugins() {}
 // Worker threads: until their work is built they only wait for their quit
 // event, so start-up and shutdown run their real sequences.
 uint32_t AlbumFlowCacheThreadProc(WorkerEvents* pair) {
-  plat::WaitForEvent(pair->quit, plat::kInfinite);
-  return 0;
-}
-uint32_t ListThumbnailThreadProc(WorkerEvents* pair) {
   plat::WaitForEvent(pair->quit, plat::kInfinite);
   return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/album_files.h"
+#include "support/picture_encoder.h"
 #include "support/temp_device.h"
 
 namespace {
@@ -58,4 +60,22 @@ TEST(OrvanLibrary, ImportAndUsage) {
   EXPECT_EQ(RunTool(device, "import '\\Storage Card\\Lists\\a.m3u'"),
             "Playlist\t0\t0\t0\tOne\t\\Storage Card\\Lists\\sub\\one.mp3\n");
   EXPECT_EQ(RunTool(device, "frobnicate"), "<exit 512>");
+}
+
+TEST(OrvanLibrary, CachesOfOneFolder) {
+  test::TempDevice device;
+  const fixture::Bytes cover = fixture::EncodeJpeg(fixture::PatternRgba(8, 8, false), 8, 8);
+  device.Write("card/Band/Disc/01.mp3", test::TaggedMp3("First", "Band", "Disc", cover));
+  device.Write("card/Band/Disc/02.mp3", test::TaggedMp3("", "Band", "Disc"));
+  const std::string picture = "folder.jpg\t0\t0\t" + std::to_string(cover.size());
+  EXPECT_EQ(RunTool(device, "caches '\\Storage Card\\Band\\Disc'"),
+            "orvan1.tag\t0\t0\t0\twritten\tDisc\tBand\n"
+            "orvan2.tag\t0\t1\t1\twritten\tFirst\n"
+            "orvan2.tag\t1\t2\t1\twritten\t02\n" +
+                picture + "\twritten\n");
+  EXPECT_EQ(RunTool(device, "caches '\\Storage Card\\Band\\Disc'"),
+            "orvan1.tag\t0\t0\t0\tkept\tDisc\tBand\n"
+            "orvan2.tag\t0\t1\t1\tkept\tFirst\n"
+            "orvan2.tag\t1\t2\t1\tkept\t02\n" +
+                picture + "\tkept\n");
 }

@@ -7,11 +7,17 @@
 //     read         read the list files as at start, print the lists
 //     lists        print the records of the list files as stored
 //     import FILE  read one playlist (a device path), print its entries
+//     caches FOLDER  build the caches of one album folder (a device path) as
+//                  the list thumbnail worker and the song list would, print
+//                  each cache file: kept (it was there) or written
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "orvan/core/album_folder.h"
+#include "orvan/core/folder_cache_build.h"
+#include "orvan/core/folder_cache_files.h"
 #include "orvan/core/library_lists.h"
 #include "orvan/core/library_scan.h"
 #include "orvan/core/debug_log.h"
@@ -19,7 +25,10 @@
 #include "orvan/core/settings.h"
 #include "orvan/core/list_file_format.h"
 #include "orvan/core/list_files.h"
+#include "orvan/core/picture_temp_paths.h"
 #include "orvan/core/playlist_import.h"
+#include "orvan/core/title_rows.h"
+#include "orvan/inspect/audio_file.h"
 #include "platform/config.h"
 #include "platform/fs.h"
 
@@ -64,9 +73,52 @@ void PrintStoredFiles() {
   }
 }
 
+// Builds what the album lists and the song list make for one folder, then
+// prints each cache file: "kept" when it was there before, "written" when
+// this run made it, nothing when it is absent.
+int BuildCaches(plat::U16View folder) {
+  const char16_t* names[] = {kTagCacheName, kTitleCacheName, kThumbnailName, kFolderPictureName};
+  bool existed[4];
+  for (int i = 0; i < 4; ++i) existed[i] = plat::FileExists(FolderFilePath(folder, names[i]));
+
+  SetPictureTempPaths(plat::GetSpecialFolder(plat::SpecialFolder::ProgramFolder));
+  AudioInspector = CreateAudioFileInfo();
+  AlbumRows list;
+  {
+    std::lock_guard lock(list.SlotLock);
+    list.Options = {AudioInspector, Settings.FastAlbumPic, ListPictureTempPath, 45};
+  }
+  SetSlotFolder(list, 0, folder);
+  BuildFolderCaches(list, nullptr);
+  PathList songs;
+  ScanFolderSongs(folder, songs);
+  SortList(songs);
+  LoadFolderTitleRows(folder, songs);
+  DestroyAudioFileInfo(AudioInspector);
+  AudioInspector = nullptr;
+
+  for (int i = 0; i < 4; ++i) {
+    plat::U16 path = FolderFilePath(folder, names[i]);
+    if (!plat::FileExists(path)) continue;
+    const char* state = existed[i] ? "kept" : "written";
+    std::string name = plat::ToUtf8(names[i]);
+    plat::U16 album, artist;
+    std::vector<TitleRow> rows;
+    if (i == 0 && ReadTagCacheFile(path, &album, &artist)) {
+      Row(name.c_str(), 0, 0, 0, plat::U16(plat::FromAscii(state)) + u"\t" + album + u"\t" + artist);
+    } else if (i == 1 && ReadTitleCacheFile(path, &rows)) {
+      for (size_t k = 0; k < rows.size(); ++k)
+        Row(name.c_str(), k, rows[k].number, long(rows[k].seconds), plat::FromAscii(state) + u"\t" + rows[k].title);
+    } else {
+      Row(name.c_str(), 0, 0, long(plat::GetFileSize(path)), plat::FromAscii(state));
+    }
+  }
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
-               "usage: orvan-library --device DIR [--card DIR] [--root PATH] scan|save|read|lists|import FILE\n");
+               "usage: orvan-library --device DIR [--card DIR] [--root PATH] scan|save|read|lists|import FILE|caches FOLDER\n");
   return 2;
 }
 
@@ -117,6 +169,10 @@ int main(int argc, char** argv) {
     PathList titles, paths;
     ImportPlaylistFile(plat::FromUtf8(words[1]), titles, paths);
     for (size_t i = 0; i < paths.size(); ++i) Row("Playlist", i, 0, 0, titles[i] + u"\t" + paths[i]);
+  } else if (command == "caches" && words.size() == 2) {
+    plat::U16 folder;
+    if (!plat::NormalizePath(plat::FromUtf8(words[1]), &folder)) return Usage();
+    return BuildCaches(folder);
   } else {
     return Usage();
   }

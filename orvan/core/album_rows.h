@@ -1,0 +1,67 @@
+// The album mode of a ScrollList: the rows of the Artists screen's album
+// list and of the Albums list show a thumbnail and a two-line caption (album
+// over artist) taken from each album folder's caches.
+//
+// Threads: the list thumbnail worker reads the options and the slot folders
+// while the UI thread draws, scrolls and rebuilds the list. Both are written
+// and copied only under SlotLock (SetAlbumArtOptions, SetSlotFolder,
+// ClearSlotFolders, CopyAlbumSlot), so the worker always sees whole paths
+// and the options they were queued with. Everything else is the UI
+// thread's.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+#include "orvan/graphics/bitmap.h"
+#include "platform/text/ustring.h"
+
+struct AudioFileInfo;
+
+// The ring of an album-mode list has at most this many slots.
+constexpr int kAlbumRingSlots = 9;
+
+struct AlbumArtOptions {
+  AudioFileInfo* Inspector = nullptr;
+  uint8_t FastPicture = 0;    // FastAlbumPic when the list was set up
+  plat::U16 TempPicturePath;  // where embedded covers are extracted
+  int32_t ThumbSize = 0;      // side of the square thumbnail in pixels
+};
+
+// The list's two text styles, which the caption uses: album in the first,
+// artist in the second.
+struct CaptionStyle {
+  int32_t FontHeight = 0;
+  int32_t FontWeight = 400;
+  uint32_t TextColour = 0;
+  uint32_t BackColour = 0xFFFFFF;
+  int32_t FontHeight2 = 0;
+  int32_t FontWeight2 = 400;
+  uint32_t TextColour2 = 0;
+  uint32_t BackColour2 = 0xFFFFFF;
+  int32_t TextWidth = 0;  // the list's text width
+};
+
+struct AlbumRows {
+  std::mutex SlotLock;
+  AlbumArtOptions Options;                      // under SlotLock
+  plat::U16 SlotFolders[kAlbumRingSlots];       // under SlotLock; empty: nothing to build
+
+  CaptionStyle Caption;
+  orvan::Bitmap DefaultThumbnail;
+  uint8_t CaptionLoaded[kAlbumRingSlots] = {};
+  uint8_t ThumbnailLoaded[kAlbumRingSlots] = {};
+  orvan::Bitmap Captions[kAlbumRingSlots];    // the slots' row pictures
+  orvan::Bitmap Thumbnails[kAlbumRingSlots];  // the slots' thumbnails
+};
+
+// What the worker takes from one slot.
+struct AlbumSlotCopy {
+  plat::U16 folder;
+  AlbumArtOptions options;
+};
+
+void SetSlotFolder(AlbumRows& list, int slot, plat::U16View folder);
+// Empties every slot folder and loaded flag: the list's commit and rebuild.
+void ClearSlotFolders(AlbumRows& list);
+AlbumSlotCopy CopyAlbumSlot(AlbumRows& list, int slot);

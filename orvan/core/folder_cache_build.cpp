@@ -1,0 +1,88 @@
+#include "orvan/core/folder_cache_build.h"
+
+#include <algorithm>
+
+#include "orvan/core/album_folder.h"
+#include "orvan/core/folder_cache_files.h"
+#include "orvan/inspect/audio_file.h"
+#include "platform/fs.h"
+
+using plat::U16;
+using plat::U16View;
+
+namespace {
+
+U16 TagText(const char16_t (&field)[kTagTextUnits]) {
+  return U16(field, size_t(std::find(field, field + kTagTextUnits, u'\0') - field));
+}
+
+int ReadTags(const AlbumArtOptions& options, U16View musicFile, U16View picturePath, U16* album, U16* artist,
+             bool* pictureWritten) {
+  TagInfo tags{};
+  *pictureWritten = false;
+  if (options.Inspector) {
+    AudioSession session(*options.Inspector);
+    OpenAudioFile(session, musicFile);
+    ReadAudioFileTags(session, &tags, options.FastPicture, picturePath, pictureWritten);
+    CloseAudioFile(session);
+  }
+  *album = TagText(tags.Album);
+  *artist = TagText(tags.Artist);
+  return 1;
+}
+
+}  // namespace
+
+int FindFolderArt(const AlbumArtOptions& options, U16View folder, U16* path) {
+  return FindFolderPicture(folder, path, options.TempPicturePath);
+}
+
+int ReadAlbumArtistWithPicture(const AlbumArtOptions& options, U16View musicFile, U16View tempPicturePath, U16* album,
+                               U16* artist, bool* pictureWritten) {
+  plat::DeleteFile(tempPicturePath);
+  return ReadTags(options, musicFile, tempPicturePath, album, artist, pictureWritten);
+}
+
+int ReadAlbumArtist(const AlbumArtOptions& options, U16View musicFile, U16* album, U16* artist) {
+  bool unused;
+  return ReadTags(options, musicFile, u"", album, artist, &unused);
+}
+
+void BuildFolderCache(const AlbumArtOptions& options, U16View folder, U16* picture) {
+  picture->clear();
+  U16 art;
+  const bool found = FindFolderArt(options, folder, &art) != 0;
+  const U16 tagPath = FolderFilePath(folder, kTagCacheName);
+  if (tagPath.empty()) return;
+
+  U16 album, artist;
+  bool read = false, extracted = false;
+  if (plat::FileExists(tagPath)) read = ReadTagCacheFile(tagPath, &album, &artist) != 0;
+  if (!read) {
+    U16 name, song;
+    if (FindFirstMusicFile(folder, &name)) song = FolderFilePath(folder, name);
+    if (found)
+      ReadAlbumArtist(options, song, &album, &artist);
+    else
+      ReadAlbumArtistWithPicture(options, song, options.TempPicturePath, &album, &artist, &extracted);
+    if (album.empty()) album = AlbumFolderName(folder);
+    WriteTagCacheFile(tagPath, album, artist);
+  }
+
+  // Only a picture extracted in this call is used: a file left from another
+  // folder never becomes this folder's cover.
+  if (found)
+    *picture = std::move(art);
+  else if (extracted)
+    *picture = KeepAsFolderPicture(options.TempPicturePath, folder);
+}
+
+void BuildFolderCaches(AlbumRows& list, const WorkerEvents* pair) {
+  for (int slot = 0; slot < kAlbumRingSlots; ++slot) {
+    if (pair && WorkerQuitRequested(pair)) return;
+    AlbumSlotCopy copy = CopyAlbumSlot(list, slot);
+    if (copy.folder.empty()) continue;
+    U16 picture;
+    if (!plat::FileExists(FolderFilePath(copy.folder, kTagCacheName))) BuildFolderCache(copy.options, copy.folder, &picture);
+  }
+}

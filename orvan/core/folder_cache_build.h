@@ -1,0 +1,29 @@
+// Building the caches of album rows: the caption file "orvan1.tag" from
+// the tags of the folder's first music file, "folder.jpg" from an embedded
+// cover when the folder has no picture, and the thumbnail "orvan3.tag".
+// Runs on the list thumbnail worker; every file appears whole or not at all.
+#pragma once
+
+#include "orvan/core/album_rows.h"
+#include "orvan/core/worker_events.h"
+#include "platform/text/ustring.h"
+
+// 1 and the folder's cover picture; 0 with the options' temporary picture
+// path in *path when it has none.
+int FindFolderArt(const AlbumArtOptions& options, plat::U16View folder, plat::U16* path);
+// Album and artist from the music file's tags, through a whole session on
+// the options' inspector. The temporary picture file is deleted first and
+// receives the embedded cover; *pictureWritten tells whether one was.
+int ReadAlbumArtistWithPicture(const AlbumArtOptions& options, plat::U16View musicFile, plat::U16View tempPicturePath,
+                               plat::U16* album, plat::U16* artist, bool* pictureWritten);
+// The same without a picture.
+int ReadAlbumArtist(const AlbumArtOptions& options, plat::U16View musicFile, plat::U16* album, plat::U16* artist);
+
+// Makes the folder's "orvan1.tag" when it is missing or damaged, and gives
+// the picture its thumbnail is made from: the folder's cover, or the
+// embedded cover kept as "folder.jpg"; empty when there is none.
+void BuildFolderCache(const AlbumArtOptions& options, plat::U16View folder, plat::U16* picture);
+// For every waiting slot folder whose "orvan1.tag" is missing: the caption
+// file, then the thumbnail when "orvan3.tag" is missing too. Stops between
+// folders once the pair's quit request is set (pair may be null).
+void BuildFolderCaches(AlbumRows& list, const WorkerEvents* pair);

@@ -1,0 +1,106 @@
+// A writer of caches killed at any moment leaves every cache file and
+// folder picture absent or whole, and each folder's picture its own.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "orvan/core/album_folder.h"
+#include "orvan/core/folder_cache_build.h"
+#include "orvan/core/folder_cache_files.h"
+#include "orvan/core/library_lists.h"
+#include "orvan/core/picture_temp_paths.h"
+#include "orvan/core/title_rows.h"
+#include "orvan/inspect/audio_file.h"
+#include "platform/fs.h"
+#include "support/album_files.h"
+#include "support/picture_encoder.h"
+#include "support/temp_device.h"
+
+using plat::U16;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+constexpr int kFolders = 6;
+constexpr int kSongs = 12;
+
+U16 Folder(int i) { return u"\\Storage Card\\Band\\Disc " + plat::FromUtf8(std::to_string(i)); }
+U16 File(int i, const char16_t* name) { return FolderFilePath(Folder(i), name); }
+
+Bytes Cover(int i) {
+  const uint32_t side = 120 + 8 * uint32_t(i);
+  return fixture::EncodeJpeg(fixture::PatternRgba(side, side, false), side, side);
+}
+
+PathList Songs(int i) {
+  PathList songs;
+  for (int k = 0; k < kSongs; ++k) songs.push_back(Folder(i) + u"\\" + plat::FromUtf8(std::to_string(10 + k)) + u".mp3");
+  return songs;
+}
+
+// The child: makes the caches of every folder again and again.
+[[noreturn]] void WriteCachesForever(const AlbumArtOptions& options) {
+  for (;;) {
+    for (int i = 0; i < kFolders; ++i) {
+      for (const char16_t* name : {kTagCacheName, kTitleCacheName, kFolderPictureName}) plat::DeleteFile(File(i, name));
+      U16 picture;
+      BuildFolderCache(options, Folder(i), &picture);
+      LoadFolderTitleRows(Folder(i), Songs(i));
+    }
+  }
+}
+
+void ExpectWholeOrAbsent(int i) {
+  SCOPED_TRACE(plat::ToUtf8(Folder(i)));
+  if (plat::FileExists(File(i, kTagCacheName))) {
+    U16 album, artist;
+    ASSERT_EQ(ReadTagCacheFile(File(i, kTagCacheName), &album, &artist), 1);
+    EXPECT_EQ(album, u"Disc " + plat::FromUtf8(std::to_string(i)));
+    EXPECT_EQ(artist, u"Band");
+  }
+  if (plat::FileExists(File(i, kTitleCacheName))) {
+    std::vector<TitleRow> rows;
+    ASSERT_EQ(ReadTitleCacheFile(File(i, kTitleCacheName), &rows), 1);
+    EXPECT_EQ(rows.size(), size_t(kSongs));
+  }
+  if (plat::FileExists(File(i, kFolderPictureName))) {
+    Bytes picture;
+    ASSERT_TRUE(plat::ReadWholeFile(File(i, kFolderPictureName), &picture, 1 << 20));
+    EXPECT_EQ(picture, Cover(i));
+  }
+}
+
+}  // namespace
+
+TEST(FolderCachesCrash, KilledWritersLeaveWholeFiles) {
+  test::TempDevice device;
+  for (int i = 0; i < kFolders; ++i)
+    for (int k = 0; k < kSongs; ++k)
+      device.Write("card/Band/Disc " + std::to_string(i) + "/" + std::to_string(10 + k) + ".mp3",
+                   test::TaggedMp3("Song", "Band", "Disc " + std::to_string(i), k == 0 ? Cover(i) : Bytes{}));
+  SetPictureTempPaths(plat::GetSpecialFolder(plat::SpecialFolder::ProgramFolder));
+  AudioInspector = CreateAudioFileInfo();
+  const AlbumArtOptions options{AudioInspector, 1, ListPictureTempPath, 45};
+
+  std::mt19937 random(20261226);
+  int seen = 0;
+  for (int round = 0; round < 30; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) WriteCachesForever(options);
+    usleep(std::uniform_int_distribution<int>(500, 40000)(random));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    for (int i = 0; i < kFolders; ++i) {
+      ExpectWholeOrAbsent(i);
+      seen += plat::FileExists(File(i, kTagCacheName));
+    }
+  }
+  // The kills fell while files were there, not only between passes.
+  EXPECT_GT(seen, 0);
+  DestroyAudioFileInfo(AudioInspector);
+  AudioInspector = nullptr;
+}
