@@ -1,5 +1,12 @@
 #include "orvan/core/album_rows.h"
 
+#include "orvan/core/album_folder.h"
+#include "orvan/core/folder_cache_files.h"
+#include "orvan/graphics/picture_decode.h"
+#include "orvan/graphics/raw_bitmap_file.h"
+#include "orvan/graphics/text_render.h"
+#include "platform/fs.h"
+
 void SetSlotFolder(AlbumRows& list, int slot, plat::U16View folder) {
   if (slot < 0 || slot >= kAlbumRingSlots) return;
   std::lock_guard lock(list.SlotLock);
@@ -21,4 +28,54 @@ AlbumSlotCopy CopyAlbumSlot(AlbumRows& list, int slot) {
   copy.folder = list.SlotFolders[slot];
   if (!copy.folder.empty()) copy.options = list.Options;
   return copy;
+}
+
+void SetAlbumArtOptions(AlbumRows& list, AudioFileInfo* inspector, uint8_t fastPicture, plat::U16View tempPicturePath,
+                        int32_t thumbSize, plat::U16View defaultPicturePath) {
+  {
+    std::lock_guard lock(list.SlotLock);
+    list.Options = {inspector, fastPicture, plat::U16(tempPicturePath), thumbSize};
+  }
+  const plat::U16 path(defaultPicturePath);
+  orvan::LoadPicture(list.DefaultThumbnail, orvan::MainScreen, path.c_str(), orvan::kFitThumbnail, thumbSize,
+                     thumbSize);
+  list.Caption.TextWidth -= thumbSize;
+}
+
+void RenderAlbumCaption(AlbumRows& list, int slot, plat::U16View album, plat::U16View artist) {
+  if (slot < 0 || slot >= kAlbumRingSlots) return;
+  const CaptionStyle& style = list.Caption;
+  orvan::Bitmap albumText, artistText;
+  orvan::RenderText(albumText, orvan::MainScreen, style.FontHeight, style.FontWeight, style.TextColour, album,
+                    plat::DT_WORD_ELLIPSIS, style.TextWidth, 0, 0, style.BackColour, false, 0);
+  orvan::RenderText(artistText, orvan::MainScreen, style.FontHeight2, style.FontWeight2, style.TextColour2, artist,
+                    plat::DT_WORD_ELLIPSIS, style.TextWidth, 0, 0, style.BackColour2, false, 0);
+  const int32_t gap = style.FontHeight2 / 8;
+  orvan::Bitmap& caption = list.Captions[slot];
+  if (!orvan::BitmapCreate(caption, orvan::MainScreen, style.TextWidth, albumText.Height + artistText.Height + gap,
+                           0xFF, false, 0)) {
+    orvan::BitmapRelease(caption, false);  // never another row's caption
+    return;
+  }
+  orvan::BlitToBitmap(caption, orvan::MainScreen, albumText, 0, 0, 0, 0, 0, 0, orvan::SRCCOPY, 32);
+  orvan::BlitToBitmap(caption, orvan::MainScreen, artistText, 0, albumText.Height + gap, 0, 0, 0, 0, orvan::SRCCOPY,
+                      32);
+}
+
+int LoadFolderCache(AlbumRows& list, int slot, plat::U16View folder) {
+  if (slot < 0 || slot >= kAlbumRingSlots) return 0;
+  if (!list.CaptionLoaded[slot]) {
+    plat::U16 album, artist;
+    if (ReadTagCacheFile(FolderFilePath(folder, kTagCacheName), &album, &artist)) {
+      RenderAlbumCaption(list, slot, album, artist);
+      list.CaptionLoaded[slot] = 1;
+    }
+  }
+  if (!list.ThumbnailLoaded[slot]) {
+    const plat::U16 path = FolderFilePath(folder, kThumbnailName);
+    uint64_t saved = 0;
+    if (plat::FileExists(path) && orvan::LoadRawBitmap(list.Thumbnails[slot], path, &saved))
+      list.ThumbnailLoaded[slot] = 1;
+  }
+  return (list.CaptionLoaded[slot] && list.ThumbnailLoaded[slot]) ? 1 : 0;
 }

@@ -61,7 +61,19 @@ struct AlbumSlotCopy {
   AlbumArtOptions options;
 };
 
+// Stores the options, loads the default picture into the default thumbnail
+// (fit 2, a square of the thumbnail size) and narrows the text width by the
+// thumbnail size.
+void SetAlbumArtOptions(AlbumRows& list, AudioFileInfo* inspector, uint8_t fastPicture, plat::U16View tempPicturePath,
+                        int32_t thumbSize, plat::U16View defaultPicturePath);
 void SetSlotFolder(AlbumRows& list, int slot, plat::U16View folder);
 // Empties every slot folder and loaded flag: the list's commit and rebuild.
 void ClearSlotFolders(AlbumRows& list);
 AlbumSlotCopy CopyAlbumSlot(AlbumRows& list, int slot);
+
+// Renders the slot's caption: the album in the first style over the artist
+// in the second, on white, the list's text width wide.
+void RenderAlbumCaption(AlbumRows& list, int slot, plat::U16View album, plat::U16View artist);
+// Loads what is missing of the slot's caption (from "orvan1.tag") and
+// thumbnail (from "orvan3.tag"); 1 when both are loaded.
+int LoadFolderCache(AlbumRows& list, int slot, plat::U16View folder);

@@ -4,6 +4,8 @@
 
 #include "orvan/core/album_folder.h"
 #include "orvan/core/folder_cache_files.h"
+#include "orvan/graphics/picture_decode.h"
+#include "orvan/graphics/raw_bitmap_file.h"
 #include "orvan/inspect/audio_file.h"
 #include "platform/fs.h"
 
@@ -77,12 +79,25 @@ void BuildFolderCache(const AlbumArtOptions& options, U16View folder, U16* pictu
     *picture = KeepAsFolderPicture(options.TempPicturePath, folder);
 }
 
+bool BuildFolderThumbnail(const AlbumArtOptions& options, U16View folder, U16View picture) {
+  const U16 path = FolderFilePath(folder, kThumbnailName);
+  const U16 source(picture);
+  orvan::Bitmap scratch;
+  return !path.empty() &&
+         orvan::LoadPicture(scratch, orvan::MainScreen, source.c_str(), orvan::kFitThumbnail, options.ThumbSize,
+                            options.ThumbSize) &&
+         orvan::SaveRawBitmap(scratch, path);
+}
+
 void BuildFolderCaches(AlbumRows& list, const WorkerEvents* pair) {
   for (int slot = 0; slot < kAlbumRingSlots; ++slot) {
     if (pair && WorkerQuitRequested(pair)) return;
     AlbumSlotCopy copy = CopyAlbumSlot(list, slot);
     if (copy.folder.empty()) continue;
+    if (plat::FileExists(FolderFilePath(copy.folder, kTagCacheName))) continue;
     U16 picture;
-    if (!plat::FileExists(FolderFilePath(copy.folder, kTagCacheName))) BuildFolderCache(copy.options, copy.folder, &picture);
+    BuildFolderCache(copy.options, copy.folder, &picture);
+    if (!picture.empty() && plat::FileExists(picture) && !plat::FileExists(FolderFilePath(copy.folder, kThumbnailName)))
+      BuildFolderThumbnail(copy.options, copy.folder, picture);
   }
 }

@@ -23,6 +23,10 @@ int ReadAlbumArtist(const AlbumArtOptions& options, plat::U16View musicFile, pla
 // the picture its thumbnail is made from: the folder's cover, or the
 // embedded cover kept as "folder.jpg"; empty when there is none.
 void BuildFolderCache(const AlbumArtOptions& options, plat::U16View folder, plat::U16* picture);
+// Makes the thumbnail "orvan3.tag" of the folder from the picture (fit 2
+// in a square of the thumbnail size, decoded for MainScreen's format).
+// False when the picture cannot be decoded or the file cannot be written.
+bool BuildFolderThumbnail(const AlbumArtOptions& options, plat::U16View folder, plat::U16View picture);
 // For every waiting slot folder whose "orvan1.tag" is missing: the caption
 // file, then the thumbnail when "orvan3.tag" is missing too. Stops between
 // folders once the pair's quit request is set (pair may be null).

@@ -12,6 +12,8 @@
 #include "orvan/core/now_playing_tags.h"
 #include "orvan/core/picture_temp_paths.h"
 #include "orvan/core/title_rows.h"
+#include "orvan/graphics/picture_factory.h"
+#include "orvan/graphics/screen.h"
 #include "orvan/inspect/audio_file.h"
 #include "orvan/inspect/file_access.h"
 #include "platform/fs.h"
@@ -39,6 +41,7 @@ bool WaitUntil(const std::function<bool()>& done) {
 class ListWorker : public ::testing::Test {
  protected:
   void SetUp() override {
+    orvan::MainScreen.ImagingFactory = orvan::GetImagingFactory();
     AudioInspector = CreateAudioFileInfo();
     SetPictureTempPaths(plat::GetSpecialFolder(plat::SpecialFolder::ProgramFolder));
     // Opening a song named "block.mp3" blocks until the worker is asked to
@@ -209,12 +212,13 @@ TEST_F(ListWorker, PassesAlongsideTheInterfaceThread) {
   for (int round = 0; round < 30; ++round) {
     // A rebuild: the list's options and slots start again.
     ClearSlotFolders(AlbumListRows);
-    {
-      std::lock_guard lock(AlbumListRows.SlotLock);
-      AlbumListRows.Options = {AudioInspector, uint8_t(round % 2), ListPictureTempPath, 45};
-    }
+    AlbumListRows.Caption.TextWidth = 200;
+    SetAlbumArtOptions(AlbumListRows, AudioInspector, uint8_t(round % 2), ListPictureTempPath, 45,
+                       u"\\Storage Card\\none.png");
     for (int slot = 0; slot < kAlbumRingSlots; ++slot) SetSlotFolder(AlbumListRows, slot, Album((round + slot) % kAlbums));
     WakeListWorker(3);
+    // The rows pick up what the worker wrote so far.
+    for (int slot = 0; slot < kAlbumRingSlots; ++slot) LoadFolderCache(AlbumListRows, slot, Album((round + slot) % kAlbums));
     // Meanwhile the now-playing song of another album and its title rows.
     const int playing = (round * 3) % kAlbums;
     plat::DeleteFile(FolderFilePath(Album(playing), kFolderPictureName));
@@ -235,6 +239,11 @@ TEST_F(ListWorker, PassesAlongsideTheInterfaceThread) {
     std::vector<uint8_t> picture;
     if (plat::ReadWholeFile(FolderFilePath(Album(i), kFolderPictureName), &picture, 1 << 20)) {
       EXPECT_EQ(picture, covers[size_t(i)]) << i;
+    }
+    const int64_t thumbnail = plat::GetFileSize(FolderFilePath(Album(i), kThumbnailName));
+    const int64_t side = 16 + 4 * i;  // below the box: kept at its size
+    if (thumbnail >= 0) {
+      EXPECT_EQ(thumbnail, 20 + 2 * side * side) << i;
     }
   }
 }

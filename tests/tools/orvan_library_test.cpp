@@ -71,11 +71,13 @@ TEST(OrvanLibrary, CachesOfOneFolder) {
   EXPECT_EQ(RunTool(device, "caches '\\Storage Card\\Band\\Disc'"),
             "orvan1.tag\t0\t0\t0\twritten\tDisc\tBand\n"
             "orvan2.tag\t0\t1\t1\twritten\tFirst\n"
-            "orvan2.tag\t1\t2\t1\twritten\t02\n" +
+            "orvan2.tag\t1\t2\t1\twritten\t02\n"
+            "orvan3.tag\t0\t0\t148\twritten\n" +
                 picture + "\twritten\n");
   EXPECT_EQ(RunTool(device, "caches '\\Storage Card\\Band\\Disc'"),
             "orvan1.tag\t0\t0\t0\tkept\tDisc\tBand\n"
             "orvan2.tag\t0\t1\t1\tkept\tFirst\n"
-            "orvan2.tag\t1\t2\t1\tkept\t02\n" +
+            "orvan2.tag\t1\t2\t1\tkept\t02\n"
+            "orvan3.tag\t0\t0\t148\tkept\n" +
                 picture + "\tkept\n");
 }

@@ -28,6 +28,8 @@
 #include "orvan/core/picture_temp_paths.h"
 #include "orvan/core/playlist_import.h"
 #include "orvan/core/title_rows.h"
+#include "orvan/graphics/picture_factory.h"
+#include "orvan/graphics/screen.h"
 #include "orvan/inspect/audio_file.h"
 #include "platform/config.h"
 #include "platform/fs.h"
@@ -82,6 +84,7 @@ int BuildCaches(plat::U16View folder) {
   for (int i = 0; i < 4; ++i) existed[i] = plat::FileExists(FolderFilePath(folder, names[i]));
 
   SetPictureTempPaths(plat::GetSpecialFolder(plat::SpecialFolder::ProgramFolder));
+  orvan::MainScreen.ImagingFactory = orvan::GetImagingFactory();  // thumbnails in the screen's format
   AudioInspector = CreateAudioFileInfo();
   AlbumRows list;
   {
