@@ -212,24 +212,18 @@ BENCHMARK(PixmanFillAlpha)->Name("Pixman/fill_alpha");
 
 void OrvanDarken(benchmark::State& state) {
   Scene& s = TheScene();
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::memcpy(s.screen.BackBuffer, s.picture.Pixels, size_t(kFrameBytes));
-    state.ResumeTiming();
-    ScreenDarken(s.screen, 20);
-  }
+  // The work per pixel does not depend on its value, so the frame is not
+  // restored between runs (the timer's pause would cost more than the copy).
+  std::memcpy(s.screen.BackBuffer, s.picture.Pixels, size_t(kFrameBytes));
+  for (auto _ : state) ScreenDarken(s.screen, 20);
   Done(state);
 }
 void PixmanDarken(benchmark::State& state) {
   Scene& s = TheScene();
   pixman_color_t shade{0, 0, 0, uint16_t(12 * 0xFFFF / 32)};
   pixman_image_t* solid = pixman_image_create_solid_fill(&shade);
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::memcpy(s.screen.BackBuffer, s.picture.Pixels, size_t(kFrameBytes));
-    state.ResumeTiming();
-    pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, s.pxDst, 0, 0, 0, 0, 0, 0, kW, kH);
-  }
+  std::memcpy(s.screen.BackBuffer, s.picture.Pixels, size_t(kFrameBytes));
+  for (auto _ : state) pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, s.pxDst, 0, 0, 0, 0, 0, 0, kW, kH);
   pixman_image_unref(solid);
   Done(state);
 }

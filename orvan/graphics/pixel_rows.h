@@ -36,9 +36,11 @@ inline uint16_t Mix(uint16_t s, uint16_t d, int a) {
 // floor(c * n / 32) per channel; n 0..32.
 template <class F>
 inline uint16_t Dim(uint16_t p, int n) {
-  const uint16_t r = uint16_t((((p >> F::kRedShift) & 31) * n) >> 5);
-  const uint16_t g = uint16_t((((p >> 5) & F::kGreenMax) * n) >> 5);
-  const uint16_t b = uint16_t(((p & 31) * n) >> 5);
+  // Every product fits 16 bits (63 x 32), which lets the loops work in
+  // 16-bit lanes.
+  const uint16_t r = uint16_t(uint16_t(uint16_t((p >> F::kRedShift) & 31) * uint16_t(n)) >> 5);
+  const uint16_t g = uint16_t(uint16_t(uint16_t((p >> 5) & F::kGreenMax) * uint16_t(n)) >> 5);
+  const uint16_t b = uint16_t(uint16_t(uint16_t(p & 31) * uint16_t(n)) >> 5);
   return uint16_t((r << F::kRedShift) | (g << 5) | b);
 }
 

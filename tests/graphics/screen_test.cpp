@@ -181,30 +181,40 @@ TEST(Screen, ViewMappingMatchesTheTableForEveryRotation) {
   }
 }
 
-TEST(Screen, RawFrameBufferOnATurnedDisplay) {
-  Screen s;
-  ScreenGuard guard{s};
-  ScreenSpec spec;
-  spec.width = 48;
-  spec.height = 64;
-  spec.orientation = 1;  // the system reports 64 x 48
-  ASSERT_TRUE(OpenTestScreen(s, spec));
-  EXPECT_EQ(s.PhysicalWidth, 48);
-  EXPECT_EQ(s.PhysicalHeight, 64);
-  EXPECT_EQ(s.StrideX, 2);
-  EXPECT_EQ(s.StrideY, 96);
-  EXPECT_EQ(s.Rotation, 1);
-  EXPECT_EQ(ViewPixel(s, 0, 0), PhysicalPixel(s, 0, 63));
-  // What the view draws at its top left is what the user sees there.
-  std::fill(s.BackBuffer, s.BackBuffer + s.PixelCount, 0);
-  *ViewPixel(s, 0, 0) = 0x1234;
-  *ViewPixel(s, 10, 3) = 0x4321;
-  ASSERT_TRUE(ScreenPresent(s));
-  plat::DisplayPicture shown = plat::ReadDisplayPicture();
-  ASSERT_EQ(shown.width, 64);
-  EXPECT_EQ(shown.pixels[0], 0x1234);
-  EXPECT_EQ(shown.pixels[3 * 64 + 10], 0x4321);
-  EXPECT_EQ(QueryDisplayOrientation(), 1);
+TEST(Screen, BothAccessesOnATurnedDisplay) {
+  for (uint8_t preferred : {kAccessRawFrameBuffer, kAccessDirectDraw}) {
+    Screen s;
+    ScreenGuard guard{s};
+    ScreenSpec spec;
+    spec.width = 48;
+    spec.height = 64;
+    spec.access = preferred;
+    spec.orientation = 1;  // the system reports 64 x 48
+    uint8_t access = 0;
+    ASSERT_TRUE(OpenTestScreen(s, spec, &access));
+    ASSERT_EQ(access, preferred);
+    // The back buffer keeps the panel's own layout; the view turns.
+    EXPECT_EQ(s.PhysicalWidth, 48);
+    EXPECT_EQ(s.PhysicalHeight, 64);
+    EXPECT_EQ(s.StrideX, 2);
+    EXPECT_EQ(s.StrideY, 96);
+    EXPECT_EQ(s.Rotation, 1);
+    EXPECT_EQ(ViewPixel(s, 0, 0), PhysicalPixel(s, 0, 63));
+    // What the view draws at its top left is what the user sees there.
+    std::fill(s.BackBuffer, s.BackBuffer + s.PixelCount, 0);
+    *ViewPixel(s, 0, 0) = 0x1234;
+    *ViewPixel(s, 10, 3) = 0x4321;
+    ASSERT_TRUE(ScreenPresent(s));
+    plat::DisplayPicture shown = plat::ReadDisplayPicture();
+    ASSERT_EQ(shown.width, 64);
+    EXPECT_EQ(shown.pixels[0], 0x1234);
+    EXPECT_EQ(shown.pixels[3 * 64 + 10], 0x4321);
+    EXPECT_EQ(QueryDisplayOrientation(), 1);
+    // Turned back upright after open, the frame still lands on the panel.
+    plat::SetDisplayOrientation(0);
+    ScreenApplyRotation(s, QueryDisplayOrientation());
+    EXPECT_TRUE(PresentLandsOnPanel(s)) << int(preferred);
+  }
 }
 
 TEST(Screen, DirectDrawLayoutsAreNormalisedOrRefused) {
