@@ -52,6 +52,7 @@ void ScreenDestroy(Screen& s) {
 }
 
 int ScreenOpen(Screen& s, plat::Hwnd window, uint8_t& accessMode) {
+  CloseDirectDraw(s);  // a Screen opened again lets go of its old surface first
   s.Window = window;
   const std::u16string oem = plat::GetOemInfo();
   uint8_t mode = ChooseDisplayAccess(oem.c_str(), accessMode);

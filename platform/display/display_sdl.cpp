@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "platform/config.h"
@@ -22,7 +23,7 @@ struct WindowState {
   bool penDown = false;
   SDL_FingerID finger = 0;
   bool fingerDown = false;
-  bool stale = false;  // a frame arrived off the UI thread
+  std::atomic<bool> stale{false};  // a frame arrived off the UI thread
 };
 
 WindowState& State() {
