@@ -1,5 +1,8 @@
 #include "platform/display/sdl_window.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace plat {
 
 bool SdlWindow::Open(const char* title, int w, int h, int tw, int th, std::string* error) {
@@ -9,6 +12,15 @@ bool SdlWindow::Open(const char* title, int w, int h, int tw, int th, std::strin
     return false;
   }
   video_ = true;
+  // Without a display SDL falls back to drivers that show nothing; they are
+  // used only when asked for by name (tests ask for "dummy").
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
+    if (error) *error = "no display to show a window on";
+    Close();
+    return false;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // zoomed pixels stay sharp
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");    // fingers arrive once, as fingers
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, SDL_WINDOW_SHOWN);
