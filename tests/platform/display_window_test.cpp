@@ -15,6 +15,7 @@
 #include "platform/display/display_setup.h"
 #include "platform/display/display_shot.h"
 #include "platform/display/display_window.h"
+#include "platform/window.h"
 
 using namespace plat;
 
@@ -171,4 +172,31 @@ TEST(DisplayShot, SavesWhatTheDisplayShows) {
   EXPECT_EQ(WritePngRgb565(path, 0, 0, {}), "no picture to save");
   EXPECT_NE(WritePngRgb565("/nonexistent-folder/x.png", 1, 1, {0}), "");
   std::remove(path.c_str());
+}
+
+TEST_F(DisplayWindow, InputReachesTheWindowInFrontThroughTheQueue) {
+  ResetWindowSystem();
+  ASSERT_TRUE(RegisterWindowClass(u"Front", DefWindowProc));
+  const Hwnd front = CreateWindow(u"Front", u"Front", 0, 0, 0, 12, 20, Hwnd::None);
+  ASSERT_NE(front, Hwnd::None);
+  SetForegroundWindow(front);
+  ConnectDisplayToWindows();
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 6, 8));
+  Push(Key(SDL_KEYDOWN, SDLK_F9));
+  std::vector<Msg> got;
+  Msg msg;
+  while (PeekMessage(&msg, true)) got.push_back(msg);
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ(got[0].hwnd, front);
+  EXPECT_EQ(got[0].message, WM_LBUTTONDOWN);
+  EXPECT_EQ(got[0].lParam, LParam((4 << 16) | 3));
+  EXPECT_EQ(got[1].message, WM_SETTINGCHANGE);
+  EXPECT_EQ(got[1].wParam, WParam(0x3002));
+  // A disabled window drops the pen.
+  EnableWindow(front, false);
+  Push(Mouse(SDL_MOUSEBUTTONUP, 6, 8));
+  bool pen = false;
+  while (PeekMessage(&msg, true)) pen = pen || msg.message == WM_LBUTTONUP;
+  EXPECT_FALSE(pen);
+  ResetWindowSystem();
 }
