@@ -1,5 +1,5 @@
-// A writer of caches killed at any moment leaves every cache file and
-// folder picture absent or whole, and each folder's picture its own.
+// A writer of caches killed at any moment leaves every cache file, thumbnail
+// and folder picture absent or whole, and each folder's picture its own.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,6 +13,9 @@
 #include "orvan/core/library_lists.h"
 #include "orvan/core/picture_temp_paths.h"
 #include "orvan/core/title_rows.h"
+#include "orvan/graphics/picture_factory.h"
+#include "orvan/graphics/raw_bitmap_file.h"
+#include "orvan/graphics/screen.h"
 #include "orvan/inspect/audio_file.h"
 #include "platform/fs.h"
 #include "support/album_files.h"
@@ -25,7 +28,7 @@ using Bytes = std::vector<uint8_t>;
 namespace {
 
 constexpr int kFolders = 6;
-constexpr int kSongs = 12;
+constexpr int kSongs = 60;
 
 U16 Folder(int i) { return u"\\Storage Card\\Band\\Disc " + plat::FromUtf8(std::to_string(i)); }
 U16 File(int i, const char16_t* name) { return FolderFilePath(Folder(i), name); }
@@ -45,9 +48,11 @@ PathList Songs(int i) {
 [[noreturn]] void WriteCachesForever(const AlbumArtOptions& options) {
   for (;;) {
     for (int i = 0; i < kFolders; ++i) {
-      for (const char16_t* name : {kTagCacheName, kTitleCacheName, kFolderPictureName}) plat::DeleteFile(File(i, name));
+      for (const char16_t* name : {kTagCacheName, kTitleCacheName, kThumbnailName, kFolderPictureName})
+        plat::DeleteFile(File(i, name));
       U16 picture;
       BuildFolderCache(options, Folder(i), &picture);
+      BuildFolderThumbnail(options, Folder(i), picture);
       LoadFolderTitleRows(Folder(i), Songs(i));
     }
   }
@@ -66,6 +71,12 @@ void ExpectWholeOrAbsent(int i) {
     ASSERT_EQ(ReadTitleCacheFile(File(i, kTitleCacheName), &rows), 1);
     EXPECT_EQ(rows.size(), size_t(kSongs));
   }
+  if (plat::FileExists(File(i, kThumbnailName))) {
+    orvan::Bitmap thumbnail;
+    uint64_t saved;
+    ASSERT_TRUE(orvan::LoadRawBitmap(thumbnail, File(i, kThumbnailName), &saved));
+    EXPECT_EQ(thumbnail.Height, 45);
+  }
   if (plat::FileExists(File(i, kFolderPictureName))) {
     Bytes picture;
     ASSERT_TRUE(plat::ReadWholeFile(File(i, kFolderPictureName), &picture, 1 << 20));
@@ -83,11 +94,12 @@ TEST(FolderCachesCrash, KilledWritersLeaveWholeFiles) {
                    test::TaggedMp3("Song", "Band", "Disc " + std::to_string(i), k == 0 ? Cover(i) : Bytes{}));
   SetPictureTempPaths(plat::GetSpecialFolder(plat::SpecialFolder::ProgramFolder));
   AudioInspector = CreateAudioFileInfo();
+  orvan::MainScreen.ImagingFactory = orvan::GetImagingFactory();
   const AlbumArtOptions options{AudioInspector, 1, ListPictureTempPath, 45};
 
   std::mt19937 random(20261226);
   int seen = 0;
-  for (int round = 0; round < 30; ++round) {
+  for (int round = 0; round < 80; ++round) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) WriteCachesForever(options);
