@@ -253,7 +253,8 @@ class GStreamerControl : public MediaControl {
         if (self->MarkEnded()) self->events_.SongEnded();
         break;
       case GST_MESSAGE_ERROR:
-        if (self->LoadedIsCurrent()) self->events_.Error();
+        // Several elements may fail for one song: it is reported once.
+        if (self->MarkEnded()) self->events_.Error();
         break;
       case GST_MESSAGE_TAG: {
         GstTagList* list = nullptr;
@@ -273,15 +274,12 @@ class GStreamerControl : public MediaControl {
     return GST_BUS_DROP;
   }
 
+  // True once per song: the first end or error of the URL the pipeline holds.
   bool MarkEnded() {
     std::lock_guard lock(mutex_);
     if (loaded_ != generation_ || ended_) return false;
     ended_ = true;
     return true;
-  }
-  bool LoadedIsCurrent() {
-    std::lock_guard lock(mutex_);
-    return loaded_ == generation_;
   }
   bool Current(uint64_t* generation) {
     std::lock_guard lock(mutex_);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "orvan/core/media_bridge.h"
+#include "orvan/core/play_queue.h"
 #include "orvan/core/player_module.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/settings.h"
