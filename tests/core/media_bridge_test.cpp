@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "media_fixture.h"
+#include "support/media_fixture.h"
 #include "platform/media/control_host.h"
 #include "platform/media/media_scripted.h"
 #include "platform/system.h"

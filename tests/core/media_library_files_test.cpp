@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "media_fixture.h"
+#include "support/media_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "media_fixture.h"
+#include "support/media_fixture.h"
 #include "platform/media/media_gstreamer.h"
 
 namespace {
