@@ -2,6 +2,7 @@
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/fades.h"
 #include "orvan/graphics/screen.h"
+#include "platform/display/display.h"
 
 int ScreenOpen(plat::Hwnd window, int displayMode) {
   uint8_t access = uint8_t(displayMode);
@@ -16,3 +17,14 @@ void ScreenViewSize(int* width, int* height) {
 void ScreenFadeOut(int step) { orvan::ScreenFadeOut(orvan::MainScreen, uint32_t(step)); }
 
 void ScreenClose() { orvan::ScreenClose(orvan::MainScreen); }
+
+uint8_t GetDisplayOrientation() { return orvan::QueryDisplayOrientation(); }
+
+int SetDisplayOrientation(uint8_t orientation) {
+  plat::DisplayModeRecord mode;
+  mode.dmSize = plat::kDisplayModeRecordSize;
+  mode.dmFields = plat::kDmDisplayOrientation;
+  plat::ChangeDisplaySettings(&mode, plat::kCdsTest);
+  mode.dmDisplayOrientation = orientation;
+  return plat::ChangeDisplaySettings(&mode, 0) == plat::kDispChangeSuccessful ? 1 : 0;
+}

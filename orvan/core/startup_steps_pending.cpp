@@ -31,10 +31,6 @@ void ResumeDisplay() {}
 void WriteCurrentTrackInfo(plat::U16View, plat::U16View, plat::U16View) {}
 void WriteCurrentAlbum(plat::U16View) {}
 
-// Screen.
-uint8_t GetDisplayOrientation() { return 0; }
-int SetDisplayOrientation(uint8_t) { return 1; }
-
 
 // Phone, power, sensors and remotes.
 uint8_t HasGSensorEvent() { return 0; }

@@ -194,6 +194,7 @@ int32_t ChangeDisplaySettings(DisplayModeRecord* mode, uint32_t flags) {
       return kDispChangeSuccessful;
     }
     uint32_t o = mode->dmDisplayOrientation;
+    if (GetDisplaySetup().orientationChangeFails) return kDispChangeBadMode;
     if (o != kOrientation0 && o != kOrientation90 && o != kOrientation180 && o != kOrientation270)
       return kDispChangeBadMode;
     p.orientation = uint8_t(o);

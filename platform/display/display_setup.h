@@ -17,6 +17,7 @@ namespace plat {
 struct DisplaySetup {
   // Raw frame buffer.
   bool rawFrameBuffer = true;       // false: the escape fails
+  bool orientationChangeFails = false;  // the display-settings call refuses every turn
   uint16_t rawFormat = 1;           // 1 RGB565, 2 RGB555; other values are reported as they are
   // Native memory layout in bytes; 0, 0 means packed rows (2, 2 x width).
   int32_t panelStrideX = 0;
