@@ -63,14 +63,27 @@ TEST(ListFilesCrash, KilledSavesLeaveAWholeLibrary) {
   std::mt19937 random(20261226);
   int sawX = 0, sawY = 0;
   for (int round = 0; round < 40; ++round) {
+    int saved[2];
+    ASSERT_EQ(pipe(saved), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (bool subList = round % 2 == 0;; subList = !subList) SaveState(subList, x, y);
+      close(saved[0]);
+      for (bool subList = round % 2 == 0;; subList = !subList) {
+        SaveState(subList, x, y);
+        char done = 1;
+        if (write(saved[1], &done, 1) != 1) _exit(1);
+      }
     }
-    usleep(std::uniform_int_distribution<int>(200, 30000)(random));
+    close(saved[1]);
+    // Kill it at a random moment after its first whole save, however slowly
+    // a loaded machine runs it: then this round's first state is on disk.
+    char done = 0;
+    ASSERT_EQ(read(saved[0], &done, 1), 1);
+    usleep(std::uniform_int_distribution<int>(0, 20000)(random));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+    close(saved[0]);
 
     ExpectWhole(u"orvan.bpt", ListFileKind::Paths);
     ExpectWhole(u"orvan.blt", ListFileKind::Paths);

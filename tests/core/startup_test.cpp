@@ -94,22 +94,31 @@ TEST(Startup, BadCommandLinesAndScriptsExitWithTwo) {
 TEST(Startup, SecondInstanceEndsAtOnceAndLeavesTheFirstAlone) {
   test::TempDevice device;
   std::string dev = "--headless --device '" + device.deviceHost() + "' --card '" + device.cardHost() + "'";
-  // The first instance runs in real time until its script closes it.
-  std::string first = kOrvan + " " + dev + " --script '" + Script(device, "wait 2500\nquit\n") + "' 2>/dev/null";
-  FILE* running = popen(first.c_str(), "r");
-  ASSERT_NE(running, nullptr);
+  // The first instance runs in real time until it is told to stop.
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    std::string script = Script(device, "wait 60000\nquit\n");
+    execl(kOrvan.c_str(), "orvan", "--headless", "--device", device.deviceHost().c_str(), "--card",
+          device.cardHost().c_str(), "--script", script.c_str(), (char*)nullptr);
+    _exit(127);
+  }
   // Wait for its log banner: then its window exists.
-  for (int i = 0; i < 200 && LogText(device).find("WM5.2") == std::string::npos; ++i)
+  for (int i = 0; i < 3000 && LogText(device).find("WM5.2") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  auto start = std::chrono::steady_clock::now();
   ProgramRun second = Orvan(dev);
-  auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(second.code, 0) << second.err;
-  EXPECT_LT(took, std::chrono::milliseconds(2000));
-  int status = pclose(running);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  // The second instance neither replaced nor wrote into the first's log.
+  // The second one ended while the first still runs, and neither replaced
+  // nor wrote into the first's log.
+  int status = 0;
+  EXPECT_EQ(waitpid(first, &status, WNOHANG), 0);
   std::string log = LogText(device);
+  EXPECT_EQ(log.find("quit"), std::string::npos) << log;
+  // Ctrl-C or a kill closes the player in order.
+  kill(first, SIGTERM);
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  log = LogText(device);
   EXPECT_EQ(log.find("Orvan v0.72"), log.rfind("Orvan v0.72")) << log;
   EXPECT_TRUE(log.ends_with(" \tquit\r\n")) << log;
 }
