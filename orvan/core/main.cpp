@@ -1,6 +1,7 @@
 // orvan: the player program.
 #include "orvan/core/debug_log.h"
 #include "orvan/core/player_module.h"
+#include "orvan/core/script_commands.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/core/settings.h"
 #include "platform/fs.h"
@@ -8,6 +9,7 @@
 #include "platform/media/media_gstreamer.h"
 
 int main(int argc, char** argv) {
+  RegisterPlayerScriptCommands();
   plat::ProgramInfo info{"orvan", "0.72", "a finger-operated music player"};
   return plat::RunLauncher(argc, argv, info, [] {
     plat::UseGStreamerMediaControl();

@@ -11,6 +11,7 @@
 #include "orvan/core/services.h"
 #include "orvan/core/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/window_ids.h"
 
 using plat::U16;
 using plat::U16View;

@@ -23,7 +23,6 @@ inline constexpr uint8_t kRepeatOff = 0, kRepeatAll = 1, kRepeatAlbum = 2, kRepe
 inline constexpr uint8_t kSongsScreen = 1, kNowPlayingScreen = 4, kAlbumFlowScreen = 5;
 // NowPlayingAlpha: a song was handed to the control, or none.
 inline constexpr uint8_t kSongLoaded = 32, kNothingLoaded = 10;
-inline constexpr uint32_t kPositionTimer = 1034;
 
 // --- Operations ---------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/media/media_control.h"
+#include "orvan/core/window_ids.h"
 #include "platform/window.h"
 
 struct PlayerModule {
@@ -22,7 +23,6 @@ inline constexpr char16_t kPlayerClass[] = u"Orvan";
 inline constexpr uint32_t kForwardedMessage = 0x37F;
 inline constexpr uint32_t kTessaryHello = 0x8032;
 inline constexpr uint32_t kTessaryGoodbye = 0x8033;
-inline constexpr uint32_t kQuitTimer = 1030;
 
 // 1: another instance runs (brought to the front); 0: the window exists;
 // E_FAIL: no class or no window.

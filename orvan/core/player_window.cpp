@@ -1,11 +1,12 @@
-// The main window's procedure: creation, close and destroy. Commands,
-// timers, status messages, keys and touch join it as their steps land.
+// The main window's procedure: creation, close, destroy and the quit timer
+// here; commands, timers, status and focus messages in window_messages.
 #include "orvan/core/debug_log.h"
 #include "orvan/core/list_thumbnail_worker.h"
 #include "orvan/core/player_module.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/window_messages.h"
 #include "orvan/core/worker_events.h"
 
 bool PlayerShutDown = false;
@@ -49,7 +50,7 @@ void StartWorkers(plat::Hwnd hwnd) {
       if (ShakeQuitEvent) {
         ShakeStop = 0;
         ShakeThread = plat::StartThread(GShakeThreadProc, plat::kThreadPriorityNormal);
-        plat::SetTimer(hwnd, 1047, 50);
+        plat::SetTimer(hwnd, kShakeStartTimer, 50);
       }
     }
   }
@@ -84,5 +85,5 @@ plat::LResult PlayerWndProc(plat::Hwnd hwnd, uint32_t message, plat::WParam wPar
     default:
       break;
   }
-  return plat::DefWindowProc(hwnd, message, wParam, lParam);
+  return WindowMessage(hwnd, message, wParam, lParam);
 }

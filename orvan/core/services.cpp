@@ -28,6 +28,27 @@ void ResetTrackList(int) {}
 void LoadTrackListTitles() { LoadCurrentAlbumTitles(); }
 void SyncAlbumFlowToCurrent() {}
 void PM2Back() {}
+void KeepLcdOffAfterRemoteKey() {}
+void UpdateFrame() {}
+void KineticStep() {}
+void ClearMinimizeTick() {}
+void RestartSongMarquees() {}
+bool SeekPreviewShown() { return false; }
+void AlbumFlowEntryTick() {}
+void SetPhoneSignal(uint8_t) {}
+void ReadSoundProfile() {}
+void SetCellularDataType(uint8_t) {}
+void ResetSystemIdleTimer() {}
+bool OnAcPower() { return false; }
+bool LcdIsOff() { return false; }
+void SetLcdPower(int) {}
+void KillAllTimer() {}
+void PollGSensorOrientation() {}
+void SetPendingOrientation(uint8_t) {}
+void HandleOrientationChange(uint8_t, uint8_t) {}
+void SignalShakeStart() {}
+void HookPlayerWindows() {}
+void HideMediaPlayerWindow() {}
 plat::U16 PickRandomEntry() {
   if (LibrarySongs.empty()) return {};
   return LibrarySongs[QueueRandom() % LibrarySongs.size()];

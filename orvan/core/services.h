@@ -67,6 +67,50 @@ void LoadTrackListTitles();
 void SyncAlbumFlowToCurrent();
 // The transitions fill it in: from Now Playing slide back to PrevScreenState.
 void PM2Back();
+// --- what the main window's messages reach ---
+// The remote keys fill it in (1.117 step): keep the display off after a remote key.
+void KeepLcdOffAfterRemoteKey();
+// The screen states fill it in: draw the frame of the current screen.
+void UpdateFrame();
+// The touch input fills it in: one kinetic step of the current screen.
+void KineticStep();
+// The screen states fill it in: the idle count of the self-minimising.
+void ClearMinimizeTick();
+// Now Playing fills it in: restart the song texts' marquee clocks.
+void RestartSongMarquees();
+// Now Playing fills it in: true while the slider previews a seek.
+bool SeekPreviewShown();
+// The album flow fills it in: one tick of its entry animation.
+void AlbumFlowEntryTick();
+// The status bar fills it in: the phone's signal strength.
+void SetPhoneSignal(uint8_t strength);
+// The status bar fills it in: the sound profile's icon.
+void ReadSoundProfile();
+// The status bar fills it in: the cellular data type shown with the operator.
+void SetCellularDataType(uint8_t type);
+// Power fills it in: reset the system's idle timer.
+void ResetSystemIdleTimer();
+// Power fills it in: true on external power.
+bool OnAcPower();
+// Power fills it in: true while the display is switched off.
+bool LcdIsOff();
+// Power fills it in: switch the display off (1) or on (0).
+void SetLcdPower(int off);
+// Power fills it in: stop the frame, clock and display-off timers.
+void KillAllTimer();
+// The G-sensor fills it in: read the sensor's orientation again.
+void PollGSensorOrientation();
+// The G-sensor fills it in: the orientation waiting for its confirmation.
+void SetPendingOrientation(uint8_t orientation);
+// The G-sensor fills it in: follow a turned display.
+void HandleOrientationChange(uint8_t viewRotation, uint8_t systemOrientation);
+// The shake detection fills it in: let the shake thread start polling.
+void SignalShakeStart();
+// The remote keys fill it in: hook the platform player's and the remote's windows.
+void HookPlayerWindows();
+// The remote keys fill it in: hide the platform player's window.
+void HideMediaPlayerWindow();
+
 // The Songs list fills it in: the key of a random song row, empty when it
 // has none. Until then a random song of LibrarySongs.
 plat::U16 PickRandomEntry();

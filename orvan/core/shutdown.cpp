@@ -8,13 +8,12 @@
 #include "orvan/core/player_state.h"
 #include "orvan/core/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/window_ids.h"
 #include "orvan/core/worker_events.h"
 #include "platform/registry.h"
 #include "platform/system.h"
 
 namespace {
-
-constexpr uint32_t kFrameTimer = 1029, kClockTimer = 1031, kOffLcdTimer = 1036, kACOffLcdTimer = 1037;
 
 void Log(plat::U16View text) {
   if (DebugOn) DebugText(text);

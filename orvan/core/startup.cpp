@@ -8,6 +8,7 @@
 #include "orvan/core/player_state.h"
 #include "orvan/core/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/window_ids.h"
 #include "platform/fs.h"
 #include "platform/registry.h"
 #include "platform/system.h"
@@ -142,5 +143,9 @@ int InitPlayer() {
   }
 
   ResumeDisplay();
+  // With the HTC remote turned on, its hooks go on the platform player's
+  // window and the remote's plug-in window once the first show has settled
+  // and both windows exist.
+  if (HPconnectRunWMP) plat::SetTimer(MainWindow, kHookWindowsTimer, kHookWindowsDelayMs);
   return 1;
 }

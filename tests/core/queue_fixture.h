@@ -24,6 +24,7 @@ class RecordingControl : public plat::MediaControl {
   std::vector<plat::U16> urls;
   int plays = 0, pauses = 0, stops = 0;
   double position = 0;
+  int32_t volume = -1;
 
   plat::HResult GetVersionInfo(plat::U16* v) override {
     *v = u"test";
@@ -64,7 +65,10 @@ class RecordingControl : public plat::MediaControl {
     position = s;
     return 0;
   }
-  plat::HResult PutVolume(int32_t) override { return 0; }
+  plat::HResult PutVolume(int32_t v) override {
+    volume = v;
+    return 0;
+  }
   plat::HResult GetVolume(int32_t* v) override {
     *v = 0;
     return 0;
