@@ -17,6 +17,7 @@ struct Config {
   bool headless = false;      // no window, no sound card: memory display, fakesink audio
   bool virtualTime = false;   // the clock moves only when the program waits
   int zoom = 1;               // window pixels per screen pixel (SDL back end)
+  std::string media = "gstreamer";  // the media-player engine: "gstreamer" or "scripted"
   std::string oemName = "Orvan Linux Device";  // the device's OEM name
 };
 

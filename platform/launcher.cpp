@@ -40,6 +40,7 @@ void Usage(const ProgramInfo& info, FILE* out) {
                "  --headless        no window and no sound card\n"
                "  --virtual-time    the clock moves only when the program waits\n"
                "  --zoom N          window pixels per screen pixel\n"
+               "  --media ENGINE    gstreamer (default) or scripted (songs play as timelines)\n"
                "  --script FILE     run the commands of FILE, one a line:\n%s"
                "  --help, --version\n",
                info.name.c_str(), info.version.c_str(), info.summary.c_str(), info.name.c_str(),
@@ -112,6 +113,9 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
       config.osMinor = v[2] - '0';
     } else if (arg == "--zoom") {
       if (!value(&v) || !ParseInt(v, 1, 8, &config.zoom)) return fail("--zoom needs a number from 1 to 8");
+    } else if (arg == "--media") {
+      if (!value(&config.media) || (config.media != "gstreamer" && config.media != "scripted"))
+        return fail("--media needs gstreamer or scripted");
     } else if (arg == "--headless") {
       config.headless = true;
     } else if (arg == "--virtual-time") {

@@ -6,13 +6,18 @@
 #include "orvan/core/settings.h"
 #include "platform/fs.h"
 #include "platform/launcher.h"
+#include "platform/config.h"
 #include "platform/media/media_gstreamer.h"
+#include "platform/media/media_scripted.h"
 
 int main(int argc, char** argv) {
   RegisterPlayerScriptCommands();
   plat::ProgramInfo info{"orvan", "0.72", "a finger-operated music player"};
   return plat::RunLauncher(argc, argv, info, [] {
-    plat::UseGStreamerMediaControl();
+    // The scripted engine's record lives as long as the run.
+    static std::shared_ptr<plat::ScriptedMedia> scripted;
+    if (plat::GetConfig().media == "scripted") scripted = plat::UseScriptedMediaControl();
+    else plat::UseGStreamerMediaControl();
     InitInterfaceSizes();
     InitDebugLog();
     // What the file system and the registry have to say goes to our log.

@@ -10,6 +10,7 @@
 #include "orvan/core/services.h"
 #include "orvan/core/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/window_ids.h"
 #include "orvan/inspect/audio_file.h"
 #include "platform/clock.h"
 #include "platform/system.h"

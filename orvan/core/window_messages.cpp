@@ -4,8 +4,9 @@
 
 #include "orvan/core/debug_log.h"
 #include "orvan/core/library_lists.h"
-#include "orvan/core/media_bridge_pending.h"
+#include "orvan/core/media_bridge.h"
 #include "orvan/core/play_queue.h"
+#include "orvan/core/player_module.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/queue_moves.h"
 #include "orvan/core/services.h"
@@ -317,6 +318,11 @@ void HandleSettingChange(plat::WParam what) {
 }
 
 plat::LResult WindowMessage(plat::Hwnd hwnd, uint32_t message, plat::WParam wParam, plat::LParam lParam) {
+  // After shutdown the lists are saved and the control is closed: the stop
+  // it reported on its way out, a timer or a late command must not move the
+  // queue or play again.
+  if (PlayerShutDown && (message == plat::WM_COMMAND || message == plat::WM_TIMER || message >= plat::WM_APP))
+    return 0;
   switch (message) {
     case plat::WM_COMMAND:
       HandleCommand(wParam, lParam);

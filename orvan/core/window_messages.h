@@ -4,7 +4,8 @@
 //
 // Command ids and message parameters come from other threads, windows and
 // programs: each is an untrusted integer, and an id or a number without a
-// rule is ignored.
+// rule is ignored. Once the player has shut down, commands, timers and
+// status reports are ignored.
 #pragma once
 
 #include <cstdint>

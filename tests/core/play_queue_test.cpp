@@ -106,7 +106,7 @@ TEST_F(PlayQueue, AlbumShuffleMarksTheAlbumsEarlierSongsHeard) {
   EXPECT_EQ(CurrentIndex, 2);
   EXPECT_EQ(Settings.AlbumPosition, 2);
   // The album's history runs back from here.
-  control.position = 0;
+  control.SetPosition(0);
   Prev();
   EXPECT_EQ(Handed(), "A3 A2");
 }
@@ -119,16 +119,16 @@ TEST_F(PlayQueue, PauseBeforeAnySongShufflesTheLibrary) {
   EXPECT_EQ(PlayShuffle, kShuffleSongs);
   EXPECT_EQ(RegByte(u"PlayShuffle"), 1);
   EXPECT_EQ(NoMusic(), 3);
-  EXPECT_EQ(control.urls.size(), 1u);
+  EXPECT_EQ(control.Urls().size(), 1u);
   EXPECT_EQ(Settings.Paused, 0);
 
   PauseMusic();
   EXPECT_EQ(Settings.Paused, 1);
-  EXPECT_EQ(control.pauses, 1);
+  EXPECT_EQ(control.Count("pause"), 1);
   EXPECT_EQ(RegDword(u"Status"), 1u);
   PauseMusic();
   EXPECT_EQ(Settings.Paused, 0);
-  EXPECT_EQ(control.urls.size(), 1u);  // resumed, not handed again
+  EXPECT_EQ(control.Urls().size(), 1u);  // resumed, not handed again
 }
 
 TEST_F(PlayQueue, AnEmptyLibraryHasNothingToShuffle) {
@@ -136,7 +136,7 @@ TEST_F(PlayQueue, AnEmptyLibraryHasNothingToShuffle) {
   PlayShuffleAll();
   EXPECT_EQ(PlayShuffle, kShuffleOff);
   EXPECT_EQ(RegByte(u"PlayShuffle"), -1);
-  EXPECT_TRUE(control.urls.empty());
+  EXPECT_TRUE(control.Urls().empty());
   EXPECT_EQ(CurrentIndex, -1);
 }
 
@@ -147,7 +147,7 @@ TEST_F(PlayQueue, FullStopPutsTheQueueOnItsFirstEntry) {
   PlayList[1].Value = 4;
   FullStop();
   EXPECT_EQ(Settings.Paused, 1);
-  EXPECT_GE(control.stops, 1);
+  EXPECT_GE(control.Count("stop"), 1);
   EXPECT_EQ(CurrentIndex, 0);
   EXPECT_EQ(PlayList[1].Value, 0);
   EXPECT_EQ(PlayList[2].Number, 0);
@@ -166,14 +166,14 @@ TEST_F(PlayQueue, EveryMoveOnAnEmptyQueueDoesNothing) {
       for (auto move : moves) move();
     }
   }
-  EXPECT_TRUE(control.urls.empty());
+  EXPECT_TRUE(control.Urls().empty());
   EXPECT_EQ(CurrentIndex, -1);
 
   // A queue read from the list files has no current entry yet: the same.
   LayOut("A1 A2");
   CurrentIndex = -1;
   for (auto move : moves) move();
-  EXPECT_TRUE(control.urls.empty());
+  EXPECT_TRUE(control.Urls().empty());
   EXPECT_EQ(CurrentIndex, -1);
 }
 
@@ -186,7 +186,7 @@ TEST_F(PlayQueue, ReloadResumesTheLastSong) {
   Settings.PlayIdentity = 5;
   Reload();
   EXPECT_EQ(Handed(), "A2");
-  EXPECT_EQ(control.plays, 0);  // handed over paused
+  EXPECT_EQ(control.Count("play"), 0);  // handed over paused
   EXPECT_EQ(PlayPosition, 42);
   EXPECT_EQ(SeekPending, 1);
   EXPECT_EQ(CurrentIndex, 1);

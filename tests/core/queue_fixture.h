@@ -1,5 +1,5 @@
 // A play queue over a generated card: songs named "A1" (folder A, file
-// 1.mp3) and a recording control that tells what was handed over.
+// 1.mp3) and the scripted control, which tells what was handed over.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,79 +14,36 @@
 #include "orvan/core/play_queue.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/settings.h"
+#include "platform/media/media_scripted.h"
 #include "support/temp_device.h"
 
 namespace test {
 
-// Records the transport calls the queue makes.
-class RecordingControl : public plat::MediaControl {
+// The scripted engine as the queue's control, and what it was asked.
+class ScriptedControl {
  public:
-  std::vector<plat::U16> urls;
-  int plays = 0, pauses = 0, stops = 0;
-  double position = 0;
-  int32_t volume = -1;
+  ScriptedControl()
+      : media_(plat::UseScriptedMediaControl()), control_(plat::CreateMediaControl(plat::kMediaPlayerClassId)) {}
+  plat::MediaControl* get() const { return control_.get(); }
 
-  plat::HResult GetVersionInfo(plat::U16* v) override {
-    *v = u"test";
-    return 0;
+  // The URLs handed over, in order.
+  std::vector<plat::U16> Urls() const {
+    std::vector<plat::U16> urls;
+    for (const plat::ScriptedMediaCall& c : media_->calls)
+      if (c.name == "url") urls.push_back(c.text);
+    return urls;
   }
-  bool HasEventInterface(plat::EventInterface) override { return true; }
-  plat::HResult Advise(plat::EventInterface, std::shared_ptr<plat::MediaEventSink>, uint32_t* cookie) override {
-    *cookie = 1;
-    return 0;
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (const plat::ScriptedMediaCall& c : media_->calls) n += c.name == name;
+    return n;
   }
-  plat::HResult Unadvise(uint32_t) override { return 0; }
-  plat::HResult PutUrl(plat::U16View url) override {
-    urls.emplace_back(url);
-    return 0;
-  }
-  plat::HResult GetPlayState(int32_t* s) override {
-    *s = 0;
-    return 0;
-  }
-  plat::HResult Close() override { return 0; }
-  plat::HResult Play() override {
-    ++plays;
-    return 0;
-  }
-  plat::HResult Pause() override {
-    ++pauses;
-    return 0;
-  }
-  plat::HResult Stop() override {
-    ++stops;
-    return 0;
-  }
-  plat::HResult GetCurrentPosition(double* s) override {
-    *s = position;
-    return 0;
-  }
-  plat::HResult PutCurrentPosition(double s) override {
-    position = s;
-    return 0;
-  }
-  plat::HResult PutVolume(int32_t v) override {
-    volume = v;
-    return 0;
-  }
-  plat::HResult GetVolume(int32_t* v) override {
-    *v = 0;
-    return 0;
-  }
-  plat::HResult PutAutoStart(bool) override { return 0; }
-  plat::HResult PutEnableErrorDialogs(bool) override { return 0; }
-  plat::HResult GetPlaylistCount(int32_t* c) override {
-    *c = 1;
-    return 0;
-  }
-  plat::HResult GetItemDuration(int32_t, double* s) override {
-    *s = 0;
-    return 0;
-  }
-  plat::HResult GetItemInfo(int32_t, plat::U16View, plat::U16* v) override {
-    v->clear();
-    return 0;
-  }
+  void SetPosition(double seconds) { control_->PutCurrentPosition(seconds); }
+  int32_t Volume() const { return media_->volume; }
+
+ private:
+  std::shared_ptr<plat::ScriptedMedia> media_;
+  std::unique_ptr<plat::MediaControl> control_;
 };
 
 // "A1" is "\Storage Card\A\1.mp3"; "A1x" the same file written "1.MP3".
@@ -116,7 +73,7 @@ inline std::vector<std::string> Words(const std::string& text) {
 class QueueTest : public ::testing::Test {
  public:
   TempDevice device;
-  RecordingControl control;
+  ScriptedControl control;
 
   void SetUp() override {
     ClearLibraryLists();
@@ -129,7 +86,7 @@ class QueueTest : public ::testing::Test {
     NowPlayingAlpha = kNothingLoaded;
     PlayPosition = 0;
     SeekPending = 0;
-    WmpControls = &control;
+    WmpControls = control.get();
     SetQueueRandomSource([] { return 0u; });
   }
   void TearDown() override {
@@ -154,7 +111,8 @@ class QueueTest : public ::testing::Test {
 
   std::string Handed(size_t from = 0) const {
     std::string out;
-    for (size_t i = from; i < control.urls.size(); ++i) out += (out.empty() ? "" : " ") + SongName(control.urls[i]);
+    std::vector<plat::U16> urls = control.Urls();
+    for (size_t i = from; i < urls.size(); ++i) out += (out.empty() ? "" : " ") + SongName(urls[i]);
     return out;
   }
 

@@ -71,11 +71,11 @@ const Scenario kScenarios[] = {
 
 class QueueMoves : public test::QueueTest, public ::testing::WithParamInterface<Scenario> {};
 
-std::string RunStep(test::QueueTest& t, test::RecordingControl& control, char command) {
-  size_t urls = control.urls.size();
-  int stops = control.stops, plays = control.plays;
+std::string RunStep(test::QueueTest& t, test::ScriptedControl& control, char command) {
+  size_t urls = control.Urls().size();
+  int stops = control.Count("stop"), plays = control.Count("play");
   uint8_t alpha = NowPlayingAlpha;
-  control.position = command == 'q' ? 2.9 : command == 'P' ? 3.0 : 0.0;
+  control.SetPosition(command == 'q' ? 2.9 : command == 'P' ? 3.0 : 0.0);
   switch (command) {
     case 'n': LoadNorRMusic(); break;
     case 'p': case 'q': case 'P': Prev(); break;
@@ -87,7 +87,7 @@ std::string RunStep(test::QueueTest& t, test::RecordingControl& control, char co
   t.ExpectConsistent();
   std::string out = t.Handed(urls);
   if (alpha == kSongLoaded && NowPlayingAlpha == kNothingLoaded) out += out.empty() ? "stop" : " stop";
-  if (out.empty() && control.stops > stops && control.plays > plays) out = "restart";
+  if (out.empty() && control.Count("stop") > stops && control.Count("play") > plays) out = "restart";
   return out.empty() ? "-" : out;
 }
 

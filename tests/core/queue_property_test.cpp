@@ -26,7 +26,7 @@ TEST_F(QueueProperty, TenThousandRandomCommandsKeepTheQueueConsistent) {
   for (int step = 0; step < 10000; ++step) {
     switch (pick(17)) {
       case 0: case 1: case 2: LoadNorRMusic(); break;
-      case 3: control.position = pick(6); Prev(); break;
+      case 3: control.SetPosition(pick(6)); Prev(); break;
       case 4: NextAlbum(); break;
       case 5: PrevAlbum(); break;
       case 6: PlayRandomSong(pick(3), pick(2) ? 1 : -1, pick(2)); break;
@@ -73,11 +73,11 @@ TEST_F(QueueProperty, TenThousandRandomCommandsKeepTheQueueConsistent) {
     ASSERT_NE(Settings.PrevScreenState, kAlbumFlowScreen);
   }
   // Every hand-over named a song of the library.
-  for (const plat::U16& url : control.urls)
+  for (const plat::U16& url : control.Urls())
     ASSERT_TRUE(std::any_of(all.begin(), all.end(), [&](const std::string& n) {
       return plat::EqualNoCase(url, test::SongPath(n));
     })) << plat::ToUtf8(url);
-  EXPECT_GT(control.urls.size(), 1000u);
+  EXPECT_GT(control.Urls().size(), 1000u);
 }
 
 }  // namespace

@@ -32,25 +32,35 @@ std::vector<std::string> LogLines(const std::string& log) {
   return lines;
 }
 
-TEST(QueueScript, NextFiveTimesThenTheHeadsetGoes) {
-  test::TempDevice device;
-  for (int i = 1; i <= 6; ++i) device.Write("card/Album/0" + std::to_string(i) + ".mp3");
+void EnableDebugLog() {
   plat::RegKey key;
   ASSERT_EQ(plat::RegCreateKey(plat::HKCU, kPlayerKey, &key), plat::kRegOk);
   uint8_t on = 1;
   ASSERT_EQ(plat::RegSetBinary(key, u"DebugOn", &on, 1), plat::kRegOk);
   plat::RegFlushKey(key);
   plat::RegCloseKey(key);
+}
+
+// The program's exit code, headless on the virtual clock with the scripted
+// engine; -1 when it did not exit.
+int RunOrvan(const test::TempDevice& device, const std::string& script, const std::string& options = "") {
+  std::string command = std::string(ORVAN_BINARY_DIR) + "/orvan --headless --virtual-time --media scripted " +
+                        options + " --device '" + device.deviceHost() + "' --card '" + device.cardHost() +
+                        "' --script '" + script + "' >/dev/null 2>&1";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(QueueScript, NextFiveTimesThenTheHeadsetGoes) {
+  test::TempDevice device;
+  for (int i = 1; i <= 6; ++i) device.Write("card/Album/0" + std::to_string(i) + ".mp3");
+  EnableDebugLog();
 
   std::string script = device.root() + "/script.txt";
   std::ofstream(script) << "play \\Storage Card\\Album\\01.mp3\n"
                         << "cmd 102\ncmd 102\ncmd 102\ncmd 102\ncmd 102\n"
                         << "app 39 0 0\nwait 100\nquit\n";
-  std::string command = std::string(ORVAN_BINARY_DIR) + "/orvan --headless --virtual-time --device '" +
-                        device.deviceHost() + "' --card '" + device.cardHost() + "' --script '" + script +
-                        "' >/dev/null 2>&1";
-  int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_EQ(RunOrvan(device, script), 0);
 
   std::vector<std::string> events;
   for (const std::string& line : LogLines(ReadLog(device)))
@@ -62,16 +72,28 @@ TEST(QueueScript, NextFiveTimesThenTheHeadsetGoes) {
       << ReadLog(device);
 }
 
+// Songs of the scripted engine last 10 s: in 25 s of the virtual clock the
+// album moves on twice where the OS version recognises the end of a song.
+TEST(QueueScript, SongsEndByTheOsVersionsRule) {
+  for (auto [os, songs] : {std::pair{"5.0", 1}, {"5.1", 3}, {"5.2", 3}}) {
+    test::TempDevice device;
+    for (int i = 1; i <= 6; ++i) device.Write("card/Album/0" + std::to_string(i) + ".mp3");
+    EnableDebugLog();
+    std::string script = device.root() + "/script.txt";
+    std::ofstream(script) << "play \\Storage Card\\Album\\01.mp3\nwait 25000\nquit\n";
+    ASSERT_EQ(RunOrvan(device, script, std::string("--os ") + os), 0) << os;
+    int played = 0;
+    for (const std::string& line : LogLines(ReadLog(device))) played += line.starts_with("Play:");
+    EXPECT_EQ(played, songs) << os;
+  }
+}
+
 TEST(QueueScript, ScriptCommandsCheckTheirArguments) {
   test::TempDevice device;
   for (const char* line : {"cmd x\n", "app 20000 0 0\n", "play \\Storage Card\\none.mp3\n", "cmd\n"}) {
     std::string script = device.root() + "/script.txt";
     std::ofstream(script) << line << "quit\n";
-    std::string command = std::string(ORVAN_BINARY_DIR) + "/orvan --headless --virtual-time --device '" +
-                          device.deviceHost() + "' --card '" + device.cardHost() + "' --script '" + script +
-                          "' >/dev/null 2>&1";
-    int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << line;
+    EXPECT_EQ(RunOrvan(device, script), 2) << line;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "orvan/core/player_module.h"
 #include "orvan/core/window_ids.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
@@ -132,17 +133,17 @@ TEST_F(WindowMessages, APausedStateOn51FinishesAPendingSeek) {
   OsMinorVersion = 1;
   LayOut("A1");
   SetPlayMusic(test::SongPath("A1"));
-  int plays = control.plays;
+  int plays = control.Count("play");
   SeekPending = 1;
   Command(kCmdPaused);
   EXPECT_EQ(SeekPending, 0);
-  EXPECT_EQ(control.plays, plays + 1);
+  EXPECT_EQ(control.Count("play"), plays + 1);
   // Paused by the user: the seek ends without playing.
   PauseMusic();
   SeekPending = 1;
   Command(kCmdPaused);
   EXPECT_EQ(SeekPending, 0);
-  EXPECT_EQ(control.plays, plays + 1);
+  EXPECT_EQ(control.Count("play"), plays + 1);
   // The playing state starts the position timer unless paused.
   Command(kCmdPlaying);
   EXPECT_FALSE(Running(kPositionTimer));
@@ -155,7 +156,7 @@ TEST_F(WindowMessages, VolumeCommandsStayInRange) {
   Settings.MusicVolume = 98;
   Command(kCmdRemoteVolumeUp);
   EXPECT_EQ(Settings.MusicVolume, 100);
-  EXPECT_EQ(control.volume, 100);
+  EXPECT_EQ(control.Volume(), 100);
   EXPECT_EQ(StoredVolume(), 100u);
   EXPECT_TRUE(Running(kHideWmpTimer));
   Settings.MusicVolume = 3;
@@ -166,14 +167,14 @@ TEST_F(WindowMessages, VolumeCommandsStayInRange) {
   // 304 sets the control's volume and stores it only on 305; any posted
   // number is held to 0..100.
   Command(kCmdSetVolume, 40);
-  EXPECT_EQ(control.volume, 40);
+  EXPECT_EQ(control.Volume(), 40);
   EXPECT_EQ(StoredVolume(), 0u);
   Command(kCmdSaveVolume);
   EXPECT_EQ(StoredVolume(), 40u);
   for (auto [given, kept] : {std::pair{500, 100}, {-7, 0}, {0x1234, 100}}) {
     Command(kCmdSetVolume, given);
     EXPECT_EQ(Settings.MusicVolume, kept);
-    EXPECT_EQ(control.volume, kept);
+    EXPECT_EQ(control.Volume(), kept);
   }
 }
 
@@ -266,6 +267,25 @@ TEST_F(WindowMessages, FocusBackFromWindowOneBlocksKeysForASecond) {
   EXPECT_EQ(KeyBlock, 0);
   Post(plat::WM_KILLFOCUS, 0);
   EXPECT_EQ(plat::GetFullScreenState(MainWindow), plat::SHFS_SHOWTASKBAR | plat::SHFS_SHOWSTARTICON);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowMessages, NothingMovesAfterShutdown) {
+  OsMinorVersion = 1;
+  LayOut("A1 A2");
+  SetPlayMusic(test::SongPath("A1"));
+  SkipNextStop = 0;
+  plat::AdvanceClockTo(plat::NowMs() + 5000);
+  PlayerShutDown = true;
+  Command(kCmdAfterStopped);  // the stop of the control closing
+  Command(kCmdNext);
+  App(kAppAudioDevice, 0);
+  PlayerShutDown = false;
+  EXPECT_EQ(Handed(), "A1");
+  EXPECT_EQ(Settings.Paused, 0);
 }
 
 }  // namespace
