@@ -20,6 +20,8 @@ struct Scenario {
   const char* counts;    // play counts at the end, where they matter
 };
 
+void PrintTo(const Scenario& s, std::ostream* out) { *out << s.name; }
+
 // Random draws are all 0: a pick of k among n others is the first entry
 // that is not the current one.
 const Scenario kScenarios[] = {

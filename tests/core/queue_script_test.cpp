@@ -88,6 +88,23 @@ TEST(QueueScript, SongsEndByTheOsVersionsRule) {
   }
 }
 
+// The last song is stored at exit and handed over again, from where it was
+// left, when the reload timer runs at the next start.
+TEST(QueueScript, TheLastSongResumesWhereItWasLeft) {
+  test::TempDevice device;
+  for (int i = 1; i <= 3; ++i) device.Write("card/Album/0" + std::to_string(i) + ".mp3");
+  EnableDebugLog();
+  std::string script = device.root() + "/script.txt";
+  std::ofstream(script) << "play \\Storage Card\\Album\\02.mp3\nwait 4500\nquit\n";
+  ASSERT_EQ(RunOrvan(device, script), 0);
+  std::ofstream(script) << "post 0x113 1041 0\nwait 100\nquit\n";
+  ASSERT_EQ(RunOrvan(device, script), 0);
+  std::vector<std::string> played;
+  for (const std::string& line : LogLines(ReadLog(device)))
+    if (line.starts_with("Play:")) played.push_back(line);
+  EXPECT_EQ(played, std::vector<std::string>{"Play:\\Storage Card\\Album\\02.mp3 4"}) << ReadLog(device);
+}
+
 TEST(QueueScript, ScriptCommandsCheckTheirArguments) {
   test::TempDevice device;
   for (const char* line : {"cmd x\n", "app 20000 0 0\n", "play \\Storage Card\\none.mp3\n", "cmd\n"}) {

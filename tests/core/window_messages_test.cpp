@@ -62,6 +62,8 @@ struct EndOfSong {
   const char* handed;                                       // songs handed over after the first
 };
 
+void PrintTo(const EndOfSong& c, std::ostream* out) { *out << c.name; }
+
 // The end of a song: state 8 on 5.2, a late enough stop (204) on 5.1, and
 // neither on 5.0.
 const EndOfSong kEndOfSong[] = {
