@@ -206,6 +206,8 @@ void PlayByPlayIdentity(int threshold, int direction) {
 }
 
 void PlayRandomSong(int threshold, int direction, int albumFlag) {
+  // A seek waiting for the song being left is never applied to the new one.
+  SeekPending = 0;
   SeedQueueRandom(plat::GetTickCount());
   if (!CurrentEntry()) return;
   if (RepeatAlbum == kRepeatAlbum) {

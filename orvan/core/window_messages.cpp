@@ -113,8 +113,6 @@ void HandleCommand(plat::WParam id, plat::LParam lParam) {
       break;
     case kCmdRandom:
       KeepLcdOffAfterRemoteKey();
-      // A seek waiting for the song being left is never applied to the new one.
-      SeekPending = 0;
       if (const ListEntry* current = CurrentEntry()) PlayRandomSong(current->Number, 1, 0);
       break;
     case kCmdEverySecondPlaying:
