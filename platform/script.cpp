@@ -1,5 +1,6 @@
 #include "platform/script.h"
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -34,7 +35,8 @@ std::string g_path;
 size_t g_next = 0;
 bool g_running = false;
 std::string g_failure;
-Hwnd g_window = Hwnd::None;
+// Read by the launcher's signal thread too.
+std::atomic<Hwnd> g_window{Hwnd::None};
 
 // "shot FILE.png" takes one argument, "[X]" is optional, "..." any number.
 void CountArguments(Command& c) {
@@ -57,7 +59,7 @@ void Fail(const Line& line, const std::string& error) {
   g_failure = g_path + ":" + std::to_string(line.number) + ": " + line.name + ": " + error;
   std::fprintf(stderr, "orvan: script %s\n", g_failure.c_str());
   g_running = false;
-  if (g_window != Hwnd::None) PostMessage(g_window, WM_CLOSE, 0, 0);
+  if (Hwnd window = g_window; window != Hwnd::None) PostMessage(window, WM_CLOSE, 0, 0);
 }
 
 void RunNext();
