@@ -109,6 +109,9 @@ class GStreamerControl : public MediaControl {
     }
     events_.Clear();
     wake_.notify_all();
+    // A worker waiting for a song to open is released by the end of the
+    // pipeline's state; nothing it does afterwards reaches a sink.
+    if (pipeline_) gst_element_set_state(pipeline_, GST_STATE_NULL);
     if (worker_.joinable()) worker_.join();
     if (pipeline_) {
       gst_element_set_state(pipeline_, GST_STATE_NULL);

@@ -7,7 +7,8 @@
 //
 // Sound goes to the default audio sink; ORVAN_AUDIO=none plays silently in
 // real time. A song ends the way the player sees it: on 5.2 with command 8,
-// before 5.2 with a stop (204) that is not the one right after a hand-over.
+// before 5.2 with a stop (204) that is not the one right after a hand-over
+// (the run also moves on from a song shorter than the player's 1.5 s).
 #include <stdlib.h>
 
 #include <cstdio>
@@ -30,6 +31,7 @@ namespace {
 
 std::vector<plat::U16> Songs;
 size_t Next = 0;
+bool SongPlayed = false;  // the current song has reached the playing state
 uint64_t StartMs = 0;
 
 const char* CommandName(plat::WParam id) {
@@ -51,6 +53,7 @@ const char* CommandName(plat::WParam id) {
 void PlayNext() {
   while (Next < Songs.size()) {
     plat::U16 path = Songs[Next++];
+    SongPlayed = false;
     std::printf("%8.3f  play %s\n", (plat::NowMs() - StartMs) / 1000.0, plat::ToUtf8(path).c_str());
     if (PlayMusicFile(path, 0, false) == 1) return;
     std::printf("%8.3f  refused\n", (plat::NowMs() - StartMs) / 1000.0);
@@ -67,12 +70,19 @@ plat::LResult PlayWndProc(plat::Hwnd hwnd, uint32_t message, plat::WParam wParam
     std::printf("          %d s  \"%s\" / \"%s\" / \"%s\"\n", Duration, plat::ToUtf8(CurrentSongTexts.title).c_str(),
                 plat::ToUtf8(CurrentSongTexts.artist).c_str(), plat::ToUtf8(CurrentSongTexts.album).c_str());
   }
+  if (wParam == plat::kPlayStatePlaying) SongPlayed = true;
   bool ended = false;
   if (OsMinorVersion >= 2) {
     ended = wParam == plat::kPlayStateMediaEnded;
   } else if (wParam == 204) {
-    if (SkipNextStop) SkipNextStop = 0;
-    else ended = plat::GetTickCount() - PlayStartTick > 1500;
+    if (SkipNextStop) {
+      SkipNextStop = 0;
+    } else if (SongPlayed) {
+      // The player takes only a stop 1.5 s after the hand-over as the end;
+      // a shorter song would keep it waiting, so the run goes on and says so.
+      if (plat::GetTickCount() - PlayStartTick <= 1500) std::printf("          (the player ignores a stop this early)\n");
+      ended = true;
+    }
   }
   std::fflush(stdout);
   if (ended) PlayNext();
