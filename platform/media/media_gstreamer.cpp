@@ -361,3 +361,13 @@ void UseGStreamerMediaControl(U16View classId) {
 }
 
 }  // namespace plat
+
+#if defined(__SANITIZE_ADDRESS__)
+// GLib drops its first quark table (made by a load-time constructor) when
+// GStreamer's quarks outgrow it, on purpose, for lock-free lookups. Full
+// stacks let the leak checker tell that one allocation from the program's:
+// only what was allocated while libraries loaded is left out. Every program
+// that plays through this engine carries these settings.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:_dl_init\n"; }
+#endif

@@ -6,30 +6,20 @@
 #include <filesystem>
 #include <string>
 
+#include "support/run_program.h"
 #include "support/temp_device.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-  int code;
-  std::string out;
-};
+using ToolRun = test::ProgramRun;
 
 // Runs orvan-reg on the device folder with the given arguments (each already
 // quoted for the shell); stderr is dropped.
 ToolRun OrvanReg(const std::string& device, const std::string& args) {
-  std::string command = std::string(ORVAN_BINARY_DIR) + "/orvan-reg --device '" + device + "' " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ToolRun run{-1, ""};
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-  int status = pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return test::RunProgram(std::string(ORVAN_BINARY_DIR) + "/orvan-reg --device '" + device + "' " + args +
+                          " 2>/dev/null");
 }
 
 class OrvanRegTool : public ::testing::Test {
