@@ -16,6 +16,8 @@ void ScreenViewSize(int* width, int* height) {
 
 void ScreenFadeOut(int step) { orvan::ScreenFadeOut(orvan::MainScreen, uint32_t(step)); }
 
+void ScreenFadeIn(int step) { orvan::ScreenFadeIn(orvan::MainScreen, uint32_t(step)); }
+
 void ScreenClose() { orvan::ScreenClose(orvan::MainScreen); }
 
 uint8_t GetDisplayOrientation() { return orvan::QueryDisplayOrientation(); }

@@ -42,7 +42,6 @@ void ResetSystemIdleTimer() {}
 bool OnAcPower() { return false; }
 bool LcdIsOff() { return false; }
 void SetLcdPower(int) {}
-void KillAllTimer() {}
 void PollGSensorOrientation() {}
 void SetPendingOrientation(uint8_t) {}
 void HandleOrientationChange(uint8_t, uint8_t) {}

@@ -96,8 +96,6 @@ bool OnAcPower();
 bool LcdIsOff();
 // Power fills it in: switch the display off (1) or on (0).
 void SetLcdPower(int off);
-// Power fills it in: stop the frame, clock and display-off timers.
-void KillAllTimer();
 // The G-sensor fills it in: read the sensor's orientation again.
 void PollGSensorOrientation();
 // The G-sensor fills it in: the orientation waiting for its confirmation.

@@ -1,6 +1,7 @@
 // ShutdownPlayer: undoes start-up in its own order and saves what must
 // survive the run. It runs once; a later close only posts the quit again.
 #include "orvan/core/debug_log.h"
+#include "orvan/core/display_timers.h"
 #include "orvan/core/library_lists.h"
 #include "orvan/core/library_scan.h"
 #include "orvan/core/list_files.h"
@@ -33,11 +34,7 @@ void StopQuitEventThread(plat::Event* quit, plat::Thread* thread) {
 int ShutdownPlayer() {
   PlayerShutDown = true;
   Log(u"Unlock");
-  plat::KillTimer(MainWindow, kFrameTimer);
-  plat::KillTimer(MainWindow, kClockTimer);
-  plat::KillTimer(MainWindow, kOffLcdTimer);
-  plat::KillTimer(MainWindow, kACOffLcdTimer);
-  Log(u"KillAllTimer");
+  KillAllTimer();
 
   SaveLastFolder();
   SaveLastMusicFile();

@@ -25,8 +25,12 @@ void UpdateClockText();
 void SetBatteryStatus(int percent, bool onAc);
 void UpdateOperatorName();
 void BuildSongList();
-// The first show, the timers and the resume of the last song.
+// The first show (enable, show, raise, the regular timers, the resume of the
+// last song) and, later, the redraw with a fade-in.
 void ResumeDisplay();
+// The redraw of the current screen when the window comes back (the screens
+// fill it in): the screen state's page into the back buffer, no frame begun.
+void RedrawScreenState(uint8_t screenState);
 void WriteCurrentTrackInfo(plat::U16View title, plat::U16View artist, plat::U16View album);
 void WriteCurrentAlbum(plat::U16View coverPath);
 uint32_t AlbumFlowCacheThreadProc(WorkerEvents* pair);
@@ -40,6 +44,7 @@ int ScreenOpen(plat::Hwnd window, int displayMode);
 void ScreenViewSize(int* width, int* height);
 void ScreenFadeOut(int step);
 void ScreenClose();
+void ScreenFadeIn(int step);
 
 // --- media-player control bridge: media_bridge.h ---
 

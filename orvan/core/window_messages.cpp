@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "orvan/core/debug_log.h"
+#include "orvan/core/display_timers.h"
 #include "orvan/core/library_lists.h"
 #include "orvan/core/media_bridge.h"
 #include "orvan/core/play_queue.h"

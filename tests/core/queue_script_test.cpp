@@ -97,7 +97,7 @@ TEST(QueueScript, TheLastSongResumesWhereItWasLeft) {
   std::string script = device.root() + "/script.txt";
   std::ofstream(script) << "play \\Storage Card\\Album\\02.mp3\nwait 4500\nquit\n";
   ASSERT_EQ(RunOrvan(device, script), 0);
-  std::ofstream(script) << "post 0x113 1041 0\nwait 100\nquit\n";
+  std::ofstream(script) << "wait 100\nquit\n";  // the first show starts the reload itself
   ASSERT_EQ(RunOrvan(device, script), 0);
   std::vector<std::string> played;
   for (const std::string& line : LogLines(ReadLog(device)))

@@ -1,0 +1,32 @@
+// ResumeDisplay: the window's first show, and its redraw when it comes back.
+#include "orvan/core/display_timers.h"
+#include "orvan/core/library_lists.h"
+#include "orvan/core/player_state.h"
+#include "orvan/core/services.h"
+#include "orvan/core/settings.h"
+#include "orvan/core/startup_steps.h"
+#include "orvan/core/window_ids.h"
+
+void ResumeDisplay() {
+  if (Settings.FirstShow) {
+    if (Settings.SaveLastMusic) {
+      if (!LastMusic.empty()) {
+        // Reload plays the last song once the loop runs.
+        plat::SetTimer(MainWindow, kReloadTimer, 0);
+        Settings.ScreenState = 4;
+      } else if (FolderCount() != 0) {
+        AssignAF(FolderCount());
+      }
+    }
+    plat::EnableWindow(MainWindow, true);
+    plat::ShowWindow(MainWindow, plat::SW_SHOW);
+    plat::SetForegroundWindow(MainWindow);
+    Settings.FirstShow = 0;
+    // Nothing is drawn here: the first frame tick draws.
+    SetAllTimer();
+    return;
+  }
+  RedrawScreenState(Settings.ScreenState);
+  ScreenFadeIn(6);
+  SetAllTimer();
+}
