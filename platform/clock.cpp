@@ -18,6 +18,8 @@ struct ClockState {
   std::atomic<bool> virtualMode{false};
   std::atomic<uint64_t> virtualNow{0};
   std::atomic<uint32_t> tickBase{0};
+  // Real time continues from where virtual time stood when it was left.
+  std::atomic<int64_t> realOffset{0};
   std::thread::id driver;
   Steady::time_point realStart = Steady::now();
   std::time_t wallStart = std::time(nullptr);
@@ -30,10 +32,19 @@ ClockState& State() {
 
 }  // namespace
 
+namespace {
+
+int64_t RealElapsed(const ClockState& s) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - s.realStart).count();
+}
+
+}  // namespace
+
 void UseVirtualClock(bool on) {
   ClockState& s = State();
   std::lock_guard lock(s.mutex);
-  if (on && !s.virtualMode) s.virtualNow = uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - s.realStart).count());
+  if (on && !s.virtualMode) s.virtualNow = uint64_t(RealElapsed(s) + s.realOffset);
+  if (!on && s.virtualMode) s.realOffset = int64_t(s.virtualNow) - RealElapsed(s);
   s.virtualMode = on;
   s.moved.notify_all();
 }
@@ -55,7 +66,7 @@ bool IsClockDriverThread() {
 uint64_t NowMs() {
   ClockState& s = State();
   if (s.virtualMode) return s.virtualNow;
-  return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - s.realStart).count());
+  return uint64_t(RealElapsed(s) + s.realOffset);
 }
 
 uint32_t GetTickCount() { return uint32_t(NowMs()) + State().tickBase; }

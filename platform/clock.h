@@ -4,7 +4,8 @@
 // UI thread, bound with BindClockToThisThread) sleeps or its message loop
 // waits for a timer: animations and timeouts then run instantly and always
 // the same way. Other threads that Sleep in virtual mode wait until the
-// driver has moved the clock far enough.
+// driver has moved the clock far enough. Leaving virtual mode, the clock goes
+// on in real time from where it stood: it never runs backwards.
 #pragma once
 
 #include <cstdint>

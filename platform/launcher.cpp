@@ -38,7 +38,8 @@ void Usage(const ProgramInfo& info, FILE* out) {
                "  --dpi N           screen dpi (default 96; 192 doubles the interface)\n"
                "  --os V            OS version 5.0, 5.1 or 5.2 (default 5.2)\n"
                "  --headless        no window and no sound card\n"
-               "  --virtual-time    the clock moves only when the program waits\n"
+               "  --virtual-time    the clock moves only when the program waits, until the\n"
+               "                    script has run (then it goes on in real time)\n"
                "  --zoom N          window pixels per screen pixel\n"
                "  --media ENGINE    gstreamer (default) or scripted (songs play as timelines)\n"
                "  --script FILE     run the commands of FILE, one a line:\n%s"
@@ -164,7 +165,7 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
   UseVirtualClock(config.virtualTime);
   BindClockToThisThread();
   WatchSignals();
-  if (!script.empty()) StartScript();
+  StartScript();
   int result = programMain();
   if (!ScriptFailure().empty()) return 2;
   return result == 0 ? 0 : 1;

@@ -62,6 +62,13 @@ void Fail(const Line& line, const std::string& error) {
   if (Hwnd window = g_window; window != Hwnd::None) PostMessage(window, WM_CLOSE, 0, 0);
 }
 
+// After its last command a script hands the program back to real time:
+// a virtual clock with nothing left to wait for would only race ahead.
+void Finish() {
+  g_running = false;
+  UseVirtualClock(false);
+}
+
 void RunNext();
 
 void Continue(uint64_t at) { ScheduleOnThisThread(at, RunNext); }
@@ -89,7 +96,7 @@ void RunNext() {
     Continue(NowMs());
     return;
   }
-  g_running = false;
+  Finish();
 }
 
 void RegisterBuiltins() {
@@ -177,6 +184,7 @@ std::string LoadScript(const std::string& path) {
 void StartScript() {
   g_running = !g_lines.empty();
   if (g_running) Continue(NowMs());
+  else Finish();
 }
 
 std::string ScriptFailure() { return g_failure; }
