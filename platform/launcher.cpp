@@ -77,6 +77,8 @@ void WatchSignals() {
 int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::function<int()>& programMain) {
   Config& config = GetConfig();
   config.deviceDir = DefaultDeviceDir();
+  // Known before --help prints them and before a script is checked.
+  RegisterDisplayScriptCommands();
   std::string script;
   auto fail = [&](const std::string& message) {
     std::fprintf(stderr, "%s: %s (see --help)\n", info.name.c_str(), message.c_str());
@@ -145,7 +147,6 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
                  config.deviceDir.c_str(), ec.message().c_str());
     return 1;
   }
-  RegisterDisplayScriptCommands();
   if (!script.empty()) {
     std::string error = LoadScript(script);
     if (!error.empty()) {
