@@ -10,34 +10,16 @@
 #include <string>
 #include <thread>
 
+#include "support/run_program.h"
 #include "support/temp_device.h"
 
 namespace {
 
 const std::string kOrvan = std::string(ORVAN_BINARY_DIR) + "/orvan";
 
-struct ProgramRun {
-  int code;
-  std::string err;
-};
-
-std::string ReadAll(FILE* f) {
-  std::string out;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
-  return out;
-}
-
-ProgramRun Orvan(const std::string& args) {
-  std::string command = kOrvan + " " + args + " 2>&1 >/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ProgramRun run{-1, ""};
-  if (!pipe) return run;
-  run.err = ReadAll(pipe);
-  int status = pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+// Runs the player; what it printed on stderr comes back as the output.
+test::ProgramRun Orvan(const std::string& args) {
+  return test::RunProgram(kOrvan + " " + args + " 2>&1 >/dev/null");
 }
 
 std::string Script(const test::TempDevice& device, const std::string& lines) {
@@ -59,10 +41,10 @@ TEST(Startup, HeadlessRunWritesLogAndDefaults) {
   test::TempDevice device;
   std::string args = "--headless --virtual-time --device '" + device.deviceHost() + "' --card '" +
                      device.cardHost() + "' --script '" + Script(device, "wait 2000\nquit\n") + "'";
-  ProgramRun run = Orvan(args);
-  ASSERT_EQ(run.code, 0) << run.err;
+  test::ProgramRun run = Orvan(args);
+  ASSERT_EQ(run.code, 0) << run.out;
   // The first start on the device shows its two notices.
-  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
   std::string log = LogText(device);
   EXPECT_NE(log.find("\tOrvan v0.72 beta by Halvex\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("\tWM5.2 sysWidth=240 sysHeight=320 A=0 D=2\r\n"), std::string::npos) << log;
@@ -72,8 +54,8 @@ TEST(Startup, HeadlessRunWritesLogAndDefaults) {
 
   // The second start reads the key: no notices.
   run = Orvan(args);
-  ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(run.out, "");
 }
 
 TEST(Startup, BadCommandLinesAndScriptsExitWithTwo) {
@@ -82,9 +64,9 @@ TEST(Startup, BadCommandLinesAndScriptsExitWithTwo) {
   EXPECT_EQ(Orvan(dev + "--bogus").code, 2);
   EXPECT_EQ(Orvan(dev + "--screen 12").code, 2);
   EXPECT_EQ(Orvan(dev + "--os 6.0").code, 2);
-  ProgramRun run = Orvan(dev + "--script '" + Script(device, "wait 10\nfly away\n") + "'");
+  test::ProgramRun run = Orvan(dev + "--script '" + Script(device, "wait 10\nfly away\n") + "'");
   EXPECT_EQ(run.code, 2);
-  EXPECT_NE(run.err.find(":2: unknown command \"fly\""), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find(":2: unknown command \"fly\""), std::string::npos) << run.out;
   EXPECT_EQ(Orvan(dev + "--script '" + Script(device, "wait\n") + "'").code, 2);
   EXPECT_EQ(Orvan(dev + "--script '" + Script(device, "post 1 2\n") + "'").code, 2);
   EXPECT_EQ(Orvan(dev + "--script '" + device.root() + "/missing.txt'").code, 2);
@@ -106,8 +88,8 @@ TEST(Startup, SecondInstanceEndsAtOnceAndLeavesTheFirstAlone) {
   // Wait for its log banner: then its window exists.
   for (int i = 0; i < 3000 && LogText(device).find("WM5.2") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ProgramRun second = Orvan(dev);
-  EXPECT_EQ(second.code, 0) << second.err;
+  test::ProgramRun second = Orvan(dev);
+  EXPECT_EQ(second.code, 0) << second.out;
   // The second one ended while the first still runs, and neither replaced
   // nor wrote into the first's log.
   int status = 0;

@@ -7,6 +7,7 @@
 #include "support/aac_builder.h"
 #include "support/audio_bytes.h"
 #include "support/mp4_builder.h"
+#include "support/run_program.h"
 #include "support/temp_device.h"
 
 using namespace audio_bytes;
@@ -17,14 +18,9 @@ std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.e
 
 std::string RunInspect(const std::string& arguments) {
   std::string line = std::string(ORVAN_BINARY_DIR) + "/orvan-inspect " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(line.c_str(), "r");
-  if (!pipe) return "<no pipe>";
-  std::string out;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  int status = pclose(pipe);
-  if (status != 0) out += "<exit " + std::to_string(status) + ">";
-  return out;
+  test::ProgramRun run = test::RunProgram(line);
+  if (run.code != 0) run.out += "<exit " + std::to_string(run.code) + ">";
+  return run.out;
 }
 
 }  // namespace
@@ -57,7 +53,7 @@ TEST(OrvanInspect, OneJsonLineForEveryFile) {
                 "/notes.txt\",\"type\":0,\"duration\":0,\"bitrate\":0,\"title\":\"\",\"artist\":\"\",\"album\":\"\","
                 "\"year\":0,\"track\":0,\"genre\":\"\",\"comment\":\"\",\"cover\":false}\n");
   EXPECT_EQ(device.Read("cover.jpg"), Text(jpeg));
-  EXPECT_EQ(RunInspect(""), "<exit 512>");
+  EXPECT_EQ(RunInspect(""), "<exit 2>");
 }
 
 TEST(OrvanInspect, AacFamilyFiles) {

@@ -6,6 +6,7 @@
 
 #include "support/album_files.h"
 #include "support/picture_encoder.h"
+#include "support/run_program.h"
 #include "support/temp_device.h"
 
 namespace {
@@ -13,14 +14,9 @@ namespace {
 std::string RunTool(const test::TempDevice& device, const std::string& command) {
   std::string line = std::string(ORVAN_BINARY_DIR) + "/orvan-library --device '" + device.deviceHost() +
                      "' --card '" + device.cardHost() + "' " + command + " 2>/dev/null";
-  FILE* pipe = popen(line.c_str(), "r");
-  if (!pipe) return "<no pipe>";
-  std::string out;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  int status = pclose(pipe);
-  if (status != 0) out += "<exit " + std::to_string(status) + ">";
-  return out;
+  test::ProgramRun run = test::RunProgram(line);
+  if (run.code != 0) run.out += "<exit " + std::to_string(run.code) + ">";
+  return run.out;
 }
 
 }  // namespace
@@ -59,7 +55,7 @@ TEST(OrvanLibrary, ImportAndUsage) {
   device.Write("card/Lists/a.m3u", "#EXTINF:1,One\nsub/one.mp3\n");
   EXPECT_EQ(RunTool(device, "import '\\Storage Card\\Lists\\a.m3u'"),
             "Playlist\t0\t0\t0\tOne\t\\Storage Card\\Lists\\sub\\one.mp3\n");
-  EXPECT_EQ(RunTool(device, "frobnicate"), "<exit 512>");
+  EXPECT_EQ(RunTool(device, "frobnicate"), "<exit 2>");
 }
 
 TEST(OrvanLibrary, CachesOfOneFolder) {
