@@ -4,8 +4,7 @@
 #include "orvan/core/picture_temp_paths.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/startup_steps.h"
-#include "platform/config.h"
-#include "platform/display/display.h"
+#include "platform/fs.h"
 #include "platform/system.h"
 
 // Interface objects, skin, texts and bars.
@@ -16,7 +15,8 @@ void InitInterfaceSizes() {
 }
 void ReadSystemStatusIcons() {}
 int LoadGraphics() {
-  ProgramFolder = u"\\Program Files\\Orvan";
+  // The skin step fixes it from the program file's own folder.
+  ProgramFolder = plat::GetSpecialFolder(plat::SpecialFolder::ProgramFolder);
   SetPictureTempPaths(ProgramFolder);
   return 1;
 }
@@ -30,7 +30,6 @@ void BuildSongList() {}
 void RedrawScreenState(uint8_t) {}
 void WriteCurrentTrackInfo(plat::U16View, plat::U16View, plat::U16View) {}
 void WriteCurrentAlbum(plat::U16View) {}
-
 
 // Phone, power, sensors and remotes.
 uint8_t HasGSensorEvent() { return 0; }
