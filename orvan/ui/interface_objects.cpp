@@ -1,0 +1,31 @@
+#include "orvan/ui/interface_objects.h"
+
+// One translation unit, so these are constructed in the order written and
+// destroyed in the reverse order.
+
+uint8_t SlideGap = 1;
+uint8_t ScaledPixel = 1;
+int32_t StatusBarHeight = 16;
+
+orvan::Bitmap ScreenSnapshot1, ScreenSnapshot2, WorkImage, BotBarStrip, SystemIconsImage, OperatorImage, CreditImage,
+    ClockImage, ConnectionIconsImage, TopBarImage, NowPlayingButtonImage, FlipFrameImage, SongBarImage,
+    SongBarButtonsImage, CoverImage, TrackListBackImage, DefaultCoverImage, DefaultThumbImage, PlayImage, PauseImage,
+    ForwardImage, BackwardImage, PressedImage, SmallPlayImage, SmallPauseImage, SmallCoverImage, PanelStrip,
+    CoverReflectionImage, BarOnImage, BarOffImage, BarButtonImage, AlbumBackImage, SmallBarOnImage, SmallBarOffImage,
+    TrackIndexImage, ElapsedTimeImage, RemainingTimeImage, RepeatImage, ShuffleImage, SubButtonImage,
+    SmallBarButtonImage, RotationImage, FlowAlbumCaptionImage, FlowSongTitleImage, FlowArtistCaptionImage,
+    FlowInfoPanelImage;
+
+orvan::Bitmap RowTextImages[kRowRingSlots];
+orvan::Bitmap RowNumberImages[kRowRingSlots];
+orvan::Bitmap RowTimeImages[kRowRingSlots];
+
+orvan::Bitmap FlowPlayImage, FlowPauseImage, FlowInfoImage, FolderIconImage, CanvasImage, BackButtonImage,
+    AlbumsButtonImage, ArtistsButtonImage, PlaylistsButtonImage, ArrowImage, PlayingMarkImage, ListShuffleImage,
+    ListShuffleAlbumsImage, BrowserHeaderStrip, BrowseHintImage;
+
+orvan::Brush BatteryBrush, LightBrush, BlackBrush, BlueBrush;
+
+// The song bar's marquee texts, the bottom buttons, the seven lists, the
+// marquee label, the header bar, the pop-up menu and the About page follow
+// here, in that order, as their types land.
