@@ -1,5 +1,7 @@
 #include "orvan/ui/interface_objects.h"
 
+#include "orvan/ui/bars/bar_records.h"
+
 // One translation unit, so these are constructed in the order written and
 // destroyed in the reverse order.
 
@@ -26,6 +28,11 @@ orvan::Bitmap FlowPlayImage, FlowPauseImage, FlowInfoImage, FolderIconImage, Can
 
 orvan::Brush BatteryBrush, LightBrush, BlackBrush, BlueBrush;
 
-// The song bar's marquee texts, the bottom buttons, the seven lists, the
-// marquee label, the header bar, the pop-up menu and the About page follow
-// here, in that order, as their types land.
+SongBarText SongTitleText, SongArtistText, SongAlbumText;
+BotButton BotButtons[kBotButtonCount];
+
+// The seven lists stand here.
+
+MarqueeLabelRecord MarqueeLabel;
+HeaderBarRecord HeaderBar;
+// The pop-up menu and the About page stand here.
