@@ -69,3 +69,13 @@ extern SongBarText SongTitleText, SongArtistText, SongAlbumText;
 extern BotButton BotButtons[kBotButtonCount];
 extern MarqueeLabelRecord MarqueeLabel;
 extern HeaderBarRecord HeaderBar;
+
+// The header bar's fixed parts: its screen, place, margin, fade, marquee
+// pace and press picture; the background is the source resized to one
+// pixel by the bar's height.
+void HeaderBarInit(HeaderBarRecord& bar, orvan::Screen& screen, int x, int y, int width, int height, int margin,
+                   uint8_t backgroundAlpha, int divisor, float speed, const orvan::Bitmap& backgroundSource,
+                   const orvan::Bitmap& pressImage);
+// The title label's screen, box and marquee pace.
+void MarqueeLabelConfigure(MarqueeLabelRecord& label, orvan::Screen& screen, int x, int width, int height,
+                           int divisor, float speed);

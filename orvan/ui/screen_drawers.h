@@ -1,0 +1,38 @@
+// What the frame tick, the transitions and the redraw draw: one function per
+// page and per bar, each drawing into MainScreen's back buffer in the
+// current view (no frame begun or presented here).
+//
+// Drawers whose screens are not built yet have do-nothing bodies in
+// screen_drawers_pending.cpp; the screen that builds one deletes its body
+// there and defines it in its own file.
+#pragma once
+
+// The list pages: each clears to white and draws its header and list.
+void DrawPlaylistsPage();
+void DrawSongsPage();
+void DrawArtistsPage();
+void DrawAlbumsPage();
+
+// The bars: the status bar on every screen; the bottom bar shifted by
+// offsetX (the pop-up menu in its place while it is open).
+void DrawStatusBar();
+void DrawBotBar(int offsetX);
+
+// Now Playing: its screen shifted by offsetX (cleared to black), the song
+// bar, and the scrolling credit line under the list pages.
+void DrawNowPlayingScreen(int offsetX);
+void DrawSongBar(int offsetX);
+void DrawCreditLine();
+
+// The folder browser: its list, then its own bars; DrawFolderList the list
+// and its header alone.
+void DrawFolderBrowserScreen();
+void DrawFolderList();
+
+// The album flow (turned view): its covers at the given alpha, and its
+// buttons.
+void DrawAlbumFlowScreen(int alpha);
+void DrawFlowButtons();
+
+// The About page.
+void DrawAboutPage();

@@ -1,0 +1,17 @@
+// Bodies of the drawers whose screens are not built yet: each draws nothing.
+#include "orvan/ui/screen_drawers.h"
+
+void DrawPlaylistsPage() {}
+void DrawSongsPage() {}
+void DrawArtistsPage() {}
+void DrawAlbumsPage() {}
+void DrawStatusBar() {}
+void DrawBotBar(int) {}
+void DrawNowPlayingScreen(int) {}
+void DrawSongBar(int) {}
+void DrawCreditLine() {}
+void DrawFolderBrowserScreen() {}
+void DrawFolderList() {}
+void DrawAlbumFlowScreen(int) {}
+void DrawFlowButtons() {}
+void DrawAboutPage() {}
