@@ -26,6 +26,8 @@ bool NowPlayingShowsTrackList() { return false; }
 void ShowNowPlayingFromRight() {}
 void ResetTrackList(int) {}
 void LoadTrackListTitles() { LoadCurrentAlbumTitles(); }
+void EnterAlbumFlow(int) {}
+void LeaveAlbumFlow() {}
 void SyncAlbumFlowToCurrent() {}
 void PM2Back() {}
 void KeepLcdOffAfterRemoteKey() {}

@@ -63,6 +63,11 @@ void ShowNowPlayingFromRight();
 void ResetTrackList(int minOffset);
 // The current album's title rows now (LoadCurrentAlbumTitles).
 void LoadTrackListTitles();
+// The album flow fills it in: enter it from Now Playing (r: the view
+// rotation to turn to; 0 keeps the current one), and leave it back to Now
+// Playing.
+void EnterAlbumFlow(int r);
+void LeaveAlbumFlow();
 // The album flow fills it in: turn to the current song's album.
 void SyncAlbumFlowToCurrent();
 // The transitions fill it in: from Now Playing slide back to PrevScreenState.
