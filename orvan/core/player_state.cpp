@@ -5,6 +5,7 @@
 plat::Hwnd MainWindow = plat::Hwnd::None;
 plat::U16 ProgramFolder = plat::GetSpecialFolder(plat::SpecialFolder::ProgramFolder);
 std::atomic<uint8_t> NowPlayingAlpha{10};
+uint32_t MinimizeTick = 0;
 int32_t PlayPosition = 0;
 uint8_t StatusIcons[5] = {};
 int OsMajorVersion = 0;

@@ -15,6 +15,9 @@ extern plat::U16 ProgramFolder;
 
 // 32 once a song has been handed to the control, 10 before.
 extern std::atomic<uint8_t> NowPlayingAlpha;
+// Tick count at which the player minimised itself; 0 once it is in front
+// again.
+extern uint32_t MinimizeTick;
 // Position of the current song in seconds.
 extern int32_t PlayPosition;
 
