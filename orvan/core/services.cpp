@@ -28,10 +28,11 @@ void ResetTrackList(int) {}
 void LoadTrackListTitles() { LoadCurrentAlbumTitles(); }
 void EnterAlbumFlow(int) {}
 void LeaveAlbumFlow() {}
+void Move2PrevAlbumFlow(int) {}
+void Move2NextAlbumFlow(int) {}
 void SyncAlbumFlowToCurrent() {}
 void PM2Back() {}
 void KeepLcdOffAfterRemoteKey() {}
-void UpdateFrame() {}
 void KineticStep() {}
 void ClearMinimizeTick() {}
 void RestartSongMarquees() {}

@@ -68,6 +68,11 @@ void LoadTrackListTitles();
 // Playing.
 void EnterAlbumFlow(int r);
 void LeaveAlbumFlow();
+// The album flow fills it in: one step back to the previous album (fast 1:
+// two frames, the new centre left in its side shape; 0: five frames), or
+// forward to the next one.
+void Move2PrevAlbumFlow(int fast);
+void Move2NextAlbumFlow(int fast);
 // The album flow fills it in: turn to the current song's album.
 void SyncAlbumFlowToCurrent();
 // The transitions fill it in: from Now Playing slide back to PrevScreenState.
@@ -75,7 +80,8 @@ void PM2Back();
 // --- what the main window's messages reach ---
 // The remote keys fill it in (1.117 step): keep the display off after a remote key.
 void KeepLcdOffAfterRemoteKey();
-// The screen states fill it in: draw the frame of the current screen.
+// Draws and presents one frame of the current screen state (the screen
+// states, orvan/ui/screens/frame_tick.cpp).
 void UpdateFrame();
 // The touch input fills it in: one kinetic step of the current screen.
 void KineticStep();

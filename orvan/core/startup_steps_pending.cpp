@@ -27,7 +27,6 @@ void UpdateClockText() {}
 void SetBatteryStatus(int, bool) {}
 void UpdateOperatorName() {}
 void BuildSongList() {}
-void RedrawScreenState(uint8_t) {}
 void WriteCurrentTrackInfo(plat::U16View, plat::U16View, plat::U16View) {}
 void WriteCurrentAlbum(plat::U16View) {}
 

@@ -29,9 +29,13 @@ void DrawCreditLine();
 void DrawFolderBrowserScreen();
 void DrawFolderList();
 
-// The album flow (turned view): its covers at the given alpha, and its
-// buttons.
-void DrawAlbumFlowScreen(int alpha);
+// The album flow (turned view): the whole flow picture of one frame with
+// its covers shifted by offset pixels (the finger's drag); the covers alone
+// on a cleared frame (the background of its flip); the info panel over the
+// flow; its buttons.
+void DrawAlbumFlowScreen(float offset);
+void DrawAlbumFlow(float offset);
+void DrawAlbumFlowInfoPanel();
 void DrawFlowButtons();
 
 // The About page.

@@ -12,6 +12,8 @@ void DrawSongBar(int) {}
 void DrawCreditLine() {}
 void DrawFolderBrowserScreen() {}
 void DrawFolderList() {}
-void DrawAlbumFlowScreen(int) {}
+void DrawAlbumFlowScreen(float) {}
+void DrawAlbumFlow(float) {}
+void DrawAlbumFlowInfoPanel() {}
 void DrawFlowButtons() {}
 void DrawAboutPage() {}

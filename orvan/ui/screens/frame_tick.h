@@ -1,0 +1,24 @@
+// The frame tick: one whole frame of the current screen state, drawn into
+// the back buffer and presented (UpdateFrame, declared in services.h for the
+// core's callers), and the redraw when the window comes back
+// (RedrawScreenState, startup_steps.h).
+#pragma once
+
+#include <cstdint>
+
+// The page drawer of a list state (0 Playlists, 1 Songs, 2 Artists,
+// 3 Albums); other states draw nothing.
+void DrawListPage(uint8_t screenState);
+
+// The album flow's drag speed turned into cover moves, once per frame.
+// FlowSpeed beyond half a slot (FlowSideWidth) makes a fast move each frame
+// (a drag keeps its excess; a released flow keeps its speed for the decay),
+// beyond a quarter one slow move and the speed ends; within a quarter the
+// covers only follow the finger. back and forward make the moves (fast flag
+// 1 or 0). Returns the covers' horizontal offset for this frame.
+float AlbumFlowSpeedStep(void (*back)(int fast), void (*forward)(int fast));
+
+// Whether an album list page wakes the list thumbnail worker after its
+// frame: Artists while an artist's albums are open, Albums while no album's
+// songs are.
+bool ListPageWantsThumbnails(uint8_t screenState);
