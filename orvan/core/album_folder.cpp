@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "orvan/core/library_lists.h"
+#include "orvan/core/library_scan.h"
 #include "platform/fs.h"
 
 using plat::U16;
@@ -39,7 +40,7 @@ int FindFirstMusicFile(U16View folder, U16* name) {
   std::vector<plat::FindEntry> entries;
   if (!plat::JoinPath(folder, u"*", &pattern) || !plat::FindFiles(pattern, &entries)) return 0;
   for (const plat::FindEntry& e : entries) {
-    if (!IsMusicFileName(e.name)) continue;
+    if (!IsMusicFileEntry(e)) continue;
     *name = e.name;
     return 1;
   }

@@ -70,7 +70,7 @@ int WalkMusicFolders(U16View root, const std::vector<FindEntry>* rootEntries,
       continue;
     }
     const FindEntry& entry = frame.entries[frame.next++];
-    if (!frame.recorded && IsMusicFileName(entry.name)) {
+    if (!frame.recorded && IsMusicFileEntry(entry)) {
       frame.recorded = true;
       AlbumFolders.push_back({frame.folder, 0, 0});
       if (listings) listings->push_back(frame.entries);
@@ -89,6 +89,14 @@ int WalkMusicFolders(U16View root, const std::vector<FindEntry>* rootEntries,
 
 }  // namespace
 
+bool IsMusicFileEntry(const FindEntry& entry) {
+  return !(entry.attributes & plat::kFileAttributeDirectory) && IsMusicFileName(entry.name);
+}
+
+bool IsPlaylistFileEntry(const FindEntry& entry) {
+  return !(entry.attributes & plat::kFileAttributeDirectory) && IsPlaylistFileName(entry.name);
+}
+
 int FindMusicFolders(U16View root) { return WalkMusicFolders(root, nullptr, nullptr); }
 
 int ScanFolderSongs(U16View folder, PathList& songs) {
@@ -98,7 +106,7 @@ int ScanFolderSongs(U16View folder, PathList& songs) {
   int count = 0;
   for (const FindEntry& e : entries) {
     U16 path;
-    if (!IsMusicFileName(e.name) || !plat::JoinPath(folder, e.name, &path)) continue;
+    if (!IsMusicFileEntry(e) || !plat::JoinPath(folder, e.name, &path)) continue;
     songs.push_back(std::move(path));
     ++count;
   }
@@ -118,7 +126,7 @@ int SearchLibrary(U16View root) {
     Debug(u"Search PF:%s", pattern);
     for (const FindEntry& e : entries) {
       U16 path;
-      if (!IsPlaylistFileName(e.name) || !plat::JoinPath(root, e.name, &path)) continue;
+      if (!IsPlaylistFileEntry(e) || !plat::JoinPath(root, e.name, &path)) continue;
       Debug(u"pf:%s", path);
       PlaylistFiles.push_back(std::move(path));
     }
@@ -146,8 +154,8 @@ int SearchLibrary(U16View root) {
     // The root's playlists were found by the pass above.
     bool isRoot = album.Text == root;
     for (const FindEntry& e : listings[order[k]]) {
-      bool music = IsMusicFileName(e.name);
-      if (!music && (isRoot || !IsPlaylistFileName(e.name))) continue;
+      bool music = IsMusicFileEntry(e);
+      if (!music && (isRoot || !IsPlaylistFileEntry(e))) continue;
       U16 path;
       if (!plat::JoinPath(album.Text, e.name, &path)) continue;
       if (music) {

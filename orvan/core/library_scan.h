@@ -1,13 +1,20 @@
 // Walking the library tree: album folders, songs and playlist files.
 //
 // An album folder is a folder (the root included) that directly holds a
-// music file; playlist files count in the root and in album folders. Hidden
+// music file; playlist files count in the root and in album folders. Music
+// and playlist files are files: a folder named "Live.mp3" is walked as a
+// folder like any other. Hidden
 // folders are never entered; hidden music files count. Walks keep their own
 // stack, so any depth the path limit allows is walked, and a path that would
 // pass the limit is skipped with a log line, never cut.
 #pragma once
 
 #include "orvan/core/library_lists.h"
+#include "platform/fs.h"
+
+// Entries of a listing that are files with a music or a playlist name.
+bool IsMusicFileEntry(const plat::FindEntry& entry);
+bool IsPlaylistFileEntry(const plat::FindEntry& entry);
 
 // Appends each album folder at and below folder to AlbumFolders once, as
 // {folder, 0, 0}; returns how many it appended.

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <limits>
 
+#include "orvan/inspect/id3v2.h"
 #include "orvan/inspect/mp4_source.h"
+#include "orvan/inspect/mpeg_header.h"
 
 // The decoder may look a little past the bytes it is given; the buffer
 // carries a zeroed tail so that it never reads outside it.
@@ -68,8 +70,6 @@ void FillAacBuffer(AacProbeState& state) {
     state.FillCount = 0;
 }
 
-static bool IsAdtsSync(const uint8_t* bytes) { return bytes[0] == 0xFF && (bytes[1] & 0xF6) == 0xF0; }
-
 // The 128 kbit/s estimate for a stream that tells nothing better, rounded
 // to the nearest whole second.
 static double AssumedSeconds(uint64_t fileSize) {
@@ -85,7 +85,7 @@ void ScanAdtsFrames(AacProbeState& state, int* bitrateKbps, double* seconds) {
   for (int i = 0; i < kAacMaxAdtsFrames; ++i) {
     FillAacBuffer(state);
     const uint8_t* b = state.Buffer.data();
-    if (state.FillCount < 8 || !IsAdtsSync(b)) break;
+    if (state.FillCount < 8 || !IsAdtsHeader(b)) break;
     if (i == 0) sampleRate = kRates[(b[2] >> 2) & 0x0F];
     size_t length = size_t(b[3] & 3) << 11 | size_t(b[4]) << 3 | b[5] >> 5;
     if (length < 7) break;  // shorter than its own header: not a frame
@@ -109,8 +109,7 @@ int64_t SkipId3v2Tag(AacProbeState& state) {
   state.ReadPosition = 0;
   if (ReadFile(state, header, 10) < 10) return -1;
   uint64_t offset = 0;
-  if (std::memcmp(header, "ID3", 3) == 0)
-    offset = (uint64_t(header[6]) << 21 | uint64_t(header[7]) << 14 | uint64_t(header[8]) << 7 | header[9]) + 10;
+  if (std::memcmp(header, "ID3", 3) == 0) offset = Id3v2TagBytes(header);
   state.ReadPosition = offset;
   return int64_t(offset);
 }
@@ -187,7 +186,7 @@ int OpenRawAac(AacProbeState& state, std::shared_ptr<ByteSource> file) {
   ReadBuffer(state);
   const uint8_t* b = state.Buffer.data();
   double seconds = 0;
-  if (IsAdtsSync(b)) {
+  if (IsAdtsHeader(b)) {
     int bitrate = 0;
     ScanAdtsFrames(state, &bitrate, &seconds);
     state.ReadPosition = state.StreamOffset;

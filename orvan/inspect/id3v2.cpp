@@ -90,18 +90,50 @@ uint32_t Id3v24FrameSize(const uint8_t* tag, size_t frame, size_t end) {
   return syncsafe;
 }
 
-}  // namespace
 
-uint32_t Id3v2TagSize(const uint8_t header[kId3v2HeaderBytes]) {
-  return uint32_t(header[6]) * (1u << 21) + uint32_t(header[7]) * (1u << 14) + uint32_t(header[8]) * (1u << 7) +
-         header[9];
+// Tag header flags (byte 5).
+constexpr uint8_t kTagUnsynchronised = 0x80;
+constexpr uint8_t kTagExtendedHeader = 0x40;
+constexpr uint8_t kTagFooter = 0x10;  // ID3v2.4
+// ID3v2.4 frame format flags (the second flag byte).
+constexpr uint8_t kFrameGrouped = 0x40;
+constexpr uint8_t kFrameEncrypted = 0x04;
+constexpr uint8_t kFrameUnsynchronised = 0x02;
+constexpr uint8_t kFrameDataLength = 0x01;
+
+// Appends the bytes with the unsynchronisation undone: each 0x00 that
+// follows a stored 0xFF was inserted by the writer and is dropped.
+void AppendResynchronised(const uint8_t* data, size_t size, std::vector<uint8_t>* out) {
+  out->reserve(out->size() + size);
+  for (size_t i = 0; i < size; ++i) {
+    out->push_back(data[i]);
+    if (data[i] == 0xFF && i + 1 < size && data[i + 1] == 0) ++i;
+  }
 }
 
-int ParseId3v22Frames(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture) {
+// The bytes of an extended header at the start of the body (ID3v2.3: a size
+// that leaves out its own 4 bytes; ID3v2.4: a syncsafe size that counts
+// them), or 0 when there is none or its size does not fit inside the tag.
+size_t ExtendedHeaderBytes(const uint8_t* tag, size_t length) {
+  if (!(tag[5] & kTagExtendedHeader)) return 0;
+  size_t body = BodyRemaining(tag, length);
+  if (body < 4) return 0;
+  const uint8_t* s = tag + kId3v2HeaderBytes;
+  uint64_t bytes;
+  if (tag[3] == 3) {
+    bytes = uint64_t(Be32(s)) + 4;
+  } else {
+    if ((s[0] | s[1] | s[2] | s[3]) & 0x80) return 0;
+    bytes = uint64_t(s[0]) << 21 | uint64_t(s[1]) << 14 | uint64_t(s[2]) << 7 | s[3];
+    if (bytes < 6) return 0;
+  }
+  return bytes <= body ? size_t(bytes) : 0;
+}
+
+int WalkId3v22Frames(const uint8_t* tag, size_t length, size_t at, TagInfo* tags, Id3v2Picture* picture) {
   constexpr size_t kFrameHeader = 6;
   if (length < 16) return 0;
   size_t end = kId3v2HeaderBytes + BodyRemaining(tag, length);
-  size_t at = kId3v2HeaderBytes;
   while (end - at > kFrameHeader) {
     size_t dataSize = Be24(tag + at + 3);
     if (dataSize == 0 || dataSize > end - at - kFrameHeader) break;
@@ -111,27 +143,79 @@ int ParseId3v22Frames(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Pic
   return 1;
 }
 
-int ParseId3v23Frames(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture) {
+// An ID3v2.4 frame's data as its format flags store it: behind a group id,
+// an encryption method and a data length indicator when flagged, and
+// unsynchronised when the frame or the whole tag says so.
+void ReadId3v24Frame(const uint8_t* tag, size_t at, size_t dataSize, TagInfo* tags, Id3v2Picture* picture) {
+  const uint8_t format = tag[at + 9];
+  const uint8_t* data = tag + at + 10;
+  size_t skip = ((format & kFrameGrouped) ? 1 : 0) + ((format & kFrameEncrypted) ? 1 : 0) +
+                ((format & kFrameDataLength) ? 4 : 0);
+  if (skip > dataSize) return;
+  data += skip;
+  dataSize -= skip;
+  const char* id = reinterpret_cast<const char*>(tag + at);
+  if (!(format & kFrameUnsynchronised) && !(tag[5] & kTagUnsynchronised)) {
+    ReadFrame(id, false, data, dataSize, tags, picture);
+    return;
+  }
+  std::vector<uint8_t> restored;
+  AppendResynchronised(data, dataSize, &restored);
+  ReadFrame(id, false, restored.data(), restored.size(), tags, picture);
+}
+
+int WalkId3v23Frames(const uint8_t* tag, size_t length, size_t at, TagInfo* tags, Id3v2Picture* picture) {
   constexpr size_t kFrameHeader = 10;
   if (length < 20) return 0;
-  bool syncsafeSizes = tag[3] == 4;
+  bool version4 = tag[3] == 4;
   size_t end = kId3v2HeaderBytes + BodyRemaining(tag, length);
-  size_t at = kId3v2HeaderBytes;
   while (end - at > kFrameHeader) {
-    size_t dataSize = syncsafeSizes ? Id3v24FrameSize(tag, at, end) : (Be32(tag + at + 4) & 0x7FFFFFFF);
+    size_t dataSize = version4 ? Id3v24FrameSize(tag, at, end) : (Be32(tag + at + 4) & 0x7FFFFFFF);
     if (dataSize == 0 || dataSize > end - at - kFrameHeader) break;
-    ReadFrame(reinterpret_cast<const char*>(tag + at), false, tag + at + kFrameHeader, dataSize, tags, picture);
+    if (version4)
+      ReadId3v24Frame(tag, at, dataSize, tags, picture);
+    else
+      ReadFrame(reinterpret_cast<const char*>(tag + at), false, tag + at + kFrameHeader, dataSize, tags, picture);
     at += kFrameHeader + dataSize;
   }
   return 1;
 }
 
+}  // namespace
+
+uint32_t Id3v2TagSize(const uint8_t header[kId3v2HeaderBytes]) {
+  return uint32_t(header[6]) * (1u << 21) + uint32_t(header[7]) * (1u << 14) + uint32_t(header[8]) * (1u << 7) +
+         header[9];
+}
+
+uint64_t Id3v2TagBytes(const uint8_t header[kId3v2HeaderBytes]) {
+  bool footer = header[3] == 4 && (header[5] & kTagFooter);
+  return kId3v2HeaderBytes + uint64_t(Id3v2TagSize(header)) + (footer ? kId3v2HeaderBytes : 0);
+}
+
+int ParseId3v22Frames(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture) {
+  return WalkId3v22Frames(tag, length, kId3v2HeaderBytes, tags, picture);
+}
+
+int ParseId3v23Frames(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture) {
+  return WalkId3v23Frames(tag, length, kId3v2HeaderBytes, tags, picture);
+}
+
 int ParseId3v2Tag(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture) {
   if (length < kId3v2HeaderBytes || std::memcmp(tag, "ID3", 3) != 0) return 0;
   uint8_t major = tag[3];
-  if (major == 3 || major == 4) return ParseId3v23Frames(tag, length, tags, picture);
-  if (major <= 2) return ParseId3v22Frames(tag, length, tags, picture);
-  return 0;
+  if (major > 4) return 0;
+  // Before ID3v2.4 the whole body is stored unsynchronised and the frame
+  // sizes count the restored bytes: walk a restored copy.
+  std::vector<uint8_t> restored;
+  if (major <= 3 && (tag[5] & kTagUnsynchronised)) {
+    restored.assign(tag, tag + kId3v2HeaderBytes);
+    AppendResynchronised(tag + kId3v2HeaderBytes, BodyRemaining(tag, length), &restored);
+    tag = restored.data();
+    length = restored.size();
+  }
+  if (major <= 2) return WalkId3v22Frames(tag, length, kId3v2HeaderBytes, tags, picture);
+  return WalkId3v23Frames(tag, length, kId3v2HeaderBytes + ExtendedHeaderBytes(tag, length), tags, picture);
 }
 
 int ReadId3v2Tag(ByteSource& source, TagInfo* tags, uint8_t fastPicture, plat::U16View coverPath,

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "orvan/inspect/id3v2.h"
 #include "orvan/inspect/mpeg_header.h"
 
 namespace {
@@ -54,13 +55,26 @@ bool ReadVbrFrameCount(AudioFileInfo& info, uint64_t at, uint32_t* frames) {
   return true;
 }
 
+// True when the ID3v2 tag at the start of the head is followed by an ADTS
+// header.
+bool AdtsBehindTag(ByteSource& source, const uint8_t* head, size_t n) {
+  if (n < kId3v2HeaderBytes) return false;
+  uint64_t end = Id3v2TagBytes(head);
+  uint8_t next[2];
+  size_t got = 0;
+  if (end + 2 <= n) return IsAdtsHeader(head + end);
+  return source.ReadAt(end, next, 2, &got) && got == 2 && IsAdtsHeader(next);
+}
+
 }  // namespace
 
 int IsMp3File(ByteSource& source) {
   uint8_t head[kMp3ProbeBytes];
   size_t n = 0;
   if (!source.ReadAt(0, head, sizeof head, &n) || n < 4) return 0;
-  if (StartsWith(head, "ID3")) return 1;
+  // An AAC ADTS stream, bare or behind an ID3v2 tag, is no MPEG audio.
+  if (IsAdtsHeader(head)) return 0;
+  if (StartsWith(head, "ID3")) return !AdtsBehindTag(source, head, n);
   if (StartsWith(head, "RIFF")) {
     if (n < 12) return 0;
     if (StartsWith(head + 8, "RMP3")) return 1;
@@ -72,8 +86,12 @@ int IsMp3File(ByteSource& source) {
     return 0;
   }
   for (size_t i = 0; i + 4 < n; ++i) {
+    // A header begins with 11 set bits: jump to the next 0xFF first.
+    const void* ff = std::memchr(head + i, 0xFF, n - 4 - i);
+    if (ff == nullptr) break;
+    i = size_t(static_cast<const uint8_t*>(ff) - head);
     MpegFrameHeader a, b;
-    if (!DecodeMpegHeaderBytes(head + i, &a)) continue;
+    if ((head[i + 1] & 0xE0) != 0xE0 || !DecodeMpegHeaderBytes(head + i, &a)) continue;
     size_t next = i + size_t(a.FrameBytes);
     if (next + 4 >= n) continue;
     if (DecodeMpegHeaderBytes(head + next, &b) && SameMpegStream(a, b)) return 1;

@@ -12,8 +12,9 @@
 // How many bytes from the start the quick content test looks at.
 constexpr size_t kMp3ProbeBytes = 4096;
 
-// 1 when the first 4096 bytes look like MPEG audio: an ID3v2 tag, a RIFF
-// file of MPEG data, or two consecutive matching frame headers.
+// 1 when the first 4096 bytes look like MPEG audio: an ID3v2 tag (unless an
+// AAC ADTS header follows it), a RIFF file of MPEG data, or two consecutive
+// matching frame headers. A file that starts with an ADTS header is not.
 int IsMp3File(ByteSource& source);
 // Offset of the next plausible frame start at or after the file position,
 // the file positioned there; kNoPosition when there is none.

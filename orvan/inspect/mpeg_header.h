@@ -22,3 +22,7 @@ int DecodeMpegHeaderBytes(const uint8_t bytes[4], MpegFrameHeader* header);
 bool SameMpegStream(const MpegFrameHeader& a, const MpegFrameHeader& b);
 // Bytes of side information after the header of a Layer III frame.
 int MpegSideInfoBytes(const MpegFrameHeader& header);
+
+// True for the start of an AAC ADTS header: 12 sync bits and the layer bits
+// 00, which no MPEG audio frame header has.
+inline bool IsAdtsHeader(const uint8_t bytes[2]) { return bytes[0] == 0xFF && (bytes[1] & 0xF6) == 0xF0; }

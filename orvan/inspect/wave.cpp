@@ -14,6 +14,29 @@ bool IsId(const uint8_t* bytes, const char* id) { return std::memcmp(bytes, id, 
 
 bool ReadId(AudioFileInfo& info, uint8_t id[4]) { return LockedFileReadAll(info.File, id, 4); }
 
+bool IsPrintableId(const uint8_t id[4]) {
+  for (int i = 0; i < 4; ++i)
+    if (id[i] < 0x20 || id[i] > 0x7E) return false;
+  return true;
+}
+
+// Reads the id of the chunk behind one of size previousSize. RIFF pads an
+// odd-sized chunk to an even size, yet some writers leave the pad byte out:
+// after an odd size the padded position is taken when only its id is four
+// printable characters.
+bool ReadNextId(AudioFileInfo& info, uint32_t previousSize, uint8_t id[4]) {
+  uint64_t at = LockedFileSeek(info.File, 0, SeekFrom::Current);
+  if (at == kNoPosition || !ReadId(info, id)) return false;
+  if (previousSize % 2 == 0 || IsPrintableId(id)) return true;
+  uint8_t padded[4];
+  if (LockedFileSeek(info.File, int64_t(at + 1), SeekFrom::Start) == kNoPosition) return false;
+  if (ReadId(info, padded) && IsPrintableId(padded)) {
+    std::memcpy(id, padded, 4);
+    return true;
+  }
+  return LockedFileSeek(info.File, int64_t(at + 4), SeekFrom::Start) != kNoPosition;
+}
+
 bool ReadLe32(AudioFileInfo& info, uint32_t* value) {
   uint8_t bytes[4];
   if (!LockedFileReadAll(info.File, bytes, 4)) return false;
@@ -57,11 +80,11 @@ int ParseWave(AudioFileInfo& info) {
       !IsId(head, "RIFF") || !IsId(head + 8, "WAVE"))
     return fail();
 
-  // Chunks before the format are skipped by their sizes (no pad byte).
+  // Chunks before the format are skipped by their sizes.
   uint8_t id[4];
   uint32_t size = 0;
   for (;;) {
-    if (!ReadId(info, id) || !ReadLe32(info, &size)) return fail();
+    if (!ReadNextId(info, size, id) || !ReadLe32(info, &size)) return fail();
     if (IsId(id, "fmt ")) break;
     if (LockedFileSeek(info.File, int64_t(size), SeekFrom::Current) == kNoPosition) return fail();
   }
@@ -76,7 +99,7 @@ int ParseWave(AudioFileInfo& info) {
   if (!plat::AcmSuggestPcm(format.data(), format.size(), &pcm)) return fail();
 
   uint32_t factSamples = 0;
-  if (!ReadId(info, id)) return fail();
+  if (!ReadNextId(info, size, id)) return fail();
   if (IsId(id, "fact")) {
     uint32_t factSize = 0;
     if (!ReadLe32(info, &factSize) || factSize != 4 || !ReadLe32(info, &factSamples) || !ReadId(info, id))

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "orvan/core/album_folder.h"
 #include "orvan/core/library_root.h"
 #include "orvan/core/debug_log.h"
 #include "orvan/core/player_state.h"
@@ -38,19 +39,53 @@ TEST_F(LibraryScan, AlbumsSongsAndPlaylistsInOrder) {
                            "Music/Rock/Live.mp3/inner.mp3"})
     device.Write(std::string("card/") + file);
 
-  EXPECT_EQ(SearchLibrary(u"\\Storage Card\\Music"), 8);
+  EXPECT_EQ(SearchLibrary(u"\\Storage Card\\Music"), 7);
   EXPECT_EQ(Texts(AlbumFolders),
             (std::vector<U16>{u"\\Storage Card\\Music\\Jazz\\Live", u"\\Storage Card\\Music\\Jazz\\Studio",
                               u"\\Storage Card\\Music\\Rock", u"\\Storage Card\\Music\\Rock\\Live.mp3"}));
-  // A folder named like a music file counts as the album's music, as names do.
   EXPECT_EQ(LibrarySongs,
             (PathList{u"\\Storage Card\\Music\\Jazz\\Live\\1.mp3", u"\\Storage Card\\Music\\Jazz\\Studio\\2.wma",
                       u"\\Storage Card\\Music\\Rock\\.h.mp3", u"\\Storage Card\\Music\\Rock\\A.mp3",
                       u"\\Storage Card\\Music\\Rock\\b.mp3", u"\\Storage Card\\Music\\Rock\\c.MP3",
-                      u"\\Storage Card\\Music\\Rock\\Live.mp3", u"\\Storage Card\\Music\\Rock\\Live.mp3\\inner.mp3"}));
+                      u"\\Storage Card\\Music\\Rock\\Live.mp3\\inner.mp3"}));
   EXPECT_EQ(PlaylistFiles, (PathList{u"\\Storage Card\\Music\\x.m3u", u"\\Storage Card\\Music\\Jazz\\Live\\list.m3u",
                                      u"\\Storage Card\\Music\\Rock\\y.pls"}));
   EXPECT_EQ(FolderCount(), 4);
+}
+
+// A folder named like a music or playlist file is a folder: never a song,
+// never a playlist, never a folder's first music file, and always walked.
+TEST_F(LibraryScan, FoldersNamedLikeSongsAreFolders) {
+  for (const char* file : {"card/A/a.mp3/inner.mp3", "card/A/b.mp3", "card/A/c.m3u/x.txt", "card/A/d.mp3",
+                           "card/B/only.flac.mp3/deep/1.mp3"})
+    device.Write(file);
+  device.MakeFolder("card/C/z.m4a");
+  struct Case {
+    const char16_t* folder;
+    int songs;                // ScanFolderSongs
+    const char16_t* first;    // FindFirstMusicFile, empty for none
+  } cases[] = {
+      {u"\\Storage Card\\A", 2, u"b.mp3"},
+      {u"\\Storage Card\\A\\a.mp3", 1, u"inner.mp3"},
+      {u"\\Storage Card\\B", 0, u""},
+      {u"\\Storage Card\\C", 0, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::ToUtf8(c.folder));
+    PathList songs;
+    EXPECT_EQ(ScanFolderSongs(c.folder, songs), c.songs);
+    U16 first;
+    EXPECT_EQ(FindFirstMusicFile(c.folder, &first), *c.first ? 1 : 0);
+    EXPECT_EQ(first, c.first);
+  }
+
+  EXPECT_EQ(SearchLibrary(u"\\Storage Card"), 4);
+  EXPECT_EQ(Texts(AlbumFolders), (std::vector<U16>{u"\\Storage Card\\A", u"\\Storage Card\\A\\a.mp3",
+                                                  u"\\Storage Card\\B\\only.flac.mp3\\deep"}));
+  EXPECT_EQ(LibrarySongs, (PathList{u"\\Storage Card\\A\\b.mp3", u"\\Storage Card\\A\\d.mp3",
+                                    u"\\Storage Card\\A\\a.mp3\\inner.mp3",
+                                    u"\\Storage Card\\B\\only.flac.mp3\\deep\\1.mp3"}));
+  EXPECT_TRUE(PlaylistFiles.empty());
 }
 
 TEST_F(LibraryScan, RootAlbumComesFirstAndItsPlaylistsOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <new>
@@ -7,6 +8,7 @@
 
 #include "orvan/inspect/audio_file.h"
 #include "platform/audio/acm.h"
+#include "tests/support/aac_builder.h"
 #include "tests/support/audio_bytes.h"
 #include "tests/support/memory_files.h"
 
@@ -71,6 +73,58 @@ TEST_F(AudioFile, TryOrderAndTypes) {
   EXPECT_EQ(info.Type, kAudioWave);
   EXPECT_EQ(info.MpegVersion, 0);  // nothing of the MP3 is left
   EXPECT_EQ(GetAudioFileDuration(session), 3);
+}
+
+// No MPEG audio frame has the layer bits 00 and every ADTS header has: an
+// AAC stream, bare or behind an ID3v2 tag, goes on to the AAC reader, while
+// MPEG audio behind a tag stays MP3.
+TEST_F(AudioFile, AdtsIsNeverTakenForMp3) {
+  // 216 frames of 1024 samples at 44100 Hz: 5.02 s. Each frame is as long as
+  // an MPEG-1 Layer III frame of 80 kbit/s and carries such a header in its
+  // fill bytes, as real AAC data now and then does: a frame search finds a
+  // matching pair of headers in it.
+  Bytes frame = aacbuild::AdtsFrame(aacbuild::SilentBlock(1, 255));
+  ASSERT_EQ(frame.size(), 261u);
+  const uint8_t falseHeader[] = {0xFF, 0xFB, 0x60, 0x00};
+  std::copy(std::begin(falseHeader), std::end(falseHeader), frame.begin() + 120);
+  const Bytes adts = aacbuild::Repeat(frame, 216);
+  const Bytes title = Id3Frame(4, "TIT2", Latin1("Tagged"));
+  const Bytes bigCover = Id3Frame(4, "APIC", ApicData(0, "image/jpeg", {0}, FakeJpeg(6000)));
+  auto cat = [](Bytes a, const Bytes& b) {
+    Append(a, b);
+    return a;
+  };
+  Bytes footer = Id3Tag(4, {title}, 0, 0x10);
+  Bytes footerBytes(footer.begin(), footer.begin() + 10);
+  footerBytes[0] = '3', footerBytes[1] = 'D', footerBytes[2] = 'I';
+  struct Case {
+    const char* name;
+    const char16_t* path;
+    Bytes bytes;
+    int type, seconds;
+    const char16_t* title;
+  } cases[] = {
+      {"bare ADTS", u"\\a.aac", adts, kAudioAac, 5, u""},
+      {"ADTS behind an ID3v2.4 tag", u"\\b.aac", cat(Id3Tag(4, {title}, 100), adts), kAudioAac, 5, u"Tagged"},
+      {"ADTS behind a tag longer than the quick test reads", u"\\c.aac", cat(Id3Tag(4, {bigCover, title}), adts),
+       kAudioAac, 5, u"Tagged"},
+      {"ADTS behind a tag with a footer", u"\\d.aac", cat(cat(footer, footerBytes), adts), kAudioAac, 5, u"Tagged"},
+      {"ADTS named .mp3 is no MP3", u"\\e.mp3", cat(Id3Tag(3, {Id3Frame(3, "TIT2", Latin1("Tagged"))}), adts),
+       kAudioNone, 0, u"Tagged"},
+      {"MP3 behind an ID3v2 tag", u"\\f.mp3", cat(Id3Tag(3, {Id3Frame(3, "TIT2", Latin1("Tagged"))}, 50), SilentMp3(400)),
+       kAudioMp3, 10, u"Tagged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files.files[c.path] = c.bytes;
+    AudioSession session(info);
+    EXPECT_EQ(OpenAudioFile(session, c.path), c.type != kAudioNone);
+    EXPECT_EQ(info.Type, c.type);
+    EXPECT_EQ(GetAudioFileDuration(session), c.seconds);
+    TagInfo tags{};
+    ReadAudioFileTags(session, &tags, 1, u"");
+    EXPECT_EQ(plat::U16(tags.Title), c.title);
+  }
 }
 
 TEST_F(AudioFile, DurationIsTruncatedToWholeSeconds) {

@@ -128,6 +128,97 @@ TEST(Id3v2, VersionsAndFrames) {
   }
 }
 
+// Tags as common taggers write them: an extended header before the frames,
+// and unsynchronisation of the whole body (ID3v2.2, 2.3) or of single frames
+// (ID3v2.4, with a data length indicator). Every field and the cover, byte
+// for byte whichever the fast-picture flag, come through.
+TEST(Id3v2, ExtendedHeadersAndUnsynchronisation) {
+  Bytes jpeg = FakeJpeg(4000, 7);
+  auto textFrames = [](int major) {
+    return std::vector<Bytes>{Id3Frame(major, "TIT2", Latin1("Title")), Id3Frame(major, "TPE1", Latin1("Artist")),
+                              Id3Frame(major, "TALB", Latin1("Album")), Id3Frame(major, "TRCK", Latin1("3/9"))};
+  };
+  auto cat = [](const std::vector<Bytes>& parts) {
+    Bytes out;
+    for (const Bytes& p : parts) Append(out, p);
+    return out;
+  };
+  auto withCover = [&](int major, Bytes cover) {
+    std::vector<Bytes> frames{cover};
+    for (const Bytes& f : textFrames(major)) frames.push_back(f);
+    return frames;
+  };
+  Bytes apic3 = Id3Frame(3, "APIC", ApicData(0, "image/jpeg", {0}, jpeg));
+  // ID3v2.3 extended headers: 6 bytes after their 4-byte size, or 10 with a CRC.
+  Bytes ext23 = {0, 0, 0, 6, 0, 0, 0, 0, 0, 0};
+  Bytes ext23Crc = {0, 0, 0, 10, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xE1, 0x00, 0x7F};
+  // ID3v2.4: a syncsafe size that counts itself; this one carries a CRC flag.
+  Bytes ext24 = {0, 0, 0, 12, 1, 0x20, 5, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F};
+  // An ID3v2.4 frame with format flags; with unsynchronisation its stored
+  // data is the indicator (syncsafe, of the restored bytes) and the
+  // unsynchronised bytes.
+  auto frame24 = [](const char* id, const Bytes& data, uint8_t format) {
+    Bytes stored;
+    if (format & 0x40) stored.push_back(0x11);  // group id
+    if (format & 0x01) PutSyncsafe(stored, uint32_t(data.size()));
+    Append(stored, (format & 0x02) ? Unsynchronise(data) : data);
+    Bytes f = Id3Frame(4, id, stored);
+    f[9] = format;
+    return f;
+  };
+  Bytes apicData = ApicData(0, "image/jpeg", {0}, jpeg);
+  std::vector<Bytes> text24 = textFrames(4);
+  struct Case {
+    const char* name;
+    Bytes tag;
+  } cases[] = {
+      {"ID3v2.3 extended header", Id3Tag(3, {ext23, cat(withCover(3, apic3))}, 20, 0x40)},
+      {"ID3v2.3 extended header with a CRC", Id3Tag(3, {ext23Crc, cat(withCover(3, apic3))}, 0, 0x40)},
+      {"ID3v2.4 extended header", Id3Tag(4, {ext24, cat(withCover(4, Id3Frame(4, "APIC", apicData)))}, 0, 0x40)},
+      {"ID3v2.3 unsynchronised, cover first", Id3Tag(3, {Unsynchronise(cat(withCover(3, apic3)))}, 0, 0x80)},
+      {"ID3v2.3 unsynchronised with an extended header",
+       Id3Tag(3, {Unsynchronise(cat({ext23Crc, cat(withCover(3, apic3))}))}, 0, 0xC0)},
+      {"ID3v2.4 frames unsynchronised with data length indicators",
+       Id3Tag(4, {frame24("APIC", apicData, 0x03), frame24("TIT2", Latin1("Title"), 0x03),
+                  frame24("TPE1", Latin1("Artist"), 0x01), frame24("TALB", Latin1("Album"), 0x41), text24[3]})},
+      {"ID3v2.4 unsynchronised frames under the tag's flag",
+       Id3Tag(4, {frame24("APIC", apicData, 0x02), cat(text24)}, 0, 0x80)},
+  };
+  for (const Case& c : cases) {
+    for (bool fast : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (fast ? ", fast picture" : ""));
+      Bytes file = c.tag;
+      Append(file, Frames(MpegWord(1, 3, 9, 0), 417, 3));
+      Id3v2Picture picture;
+      picture.wanted = true;
+      picture.fastPicture = fast;
+      TagInfo tags{};
+      ASSERT_EQ(ParseId3v2Tag(c.tag.data(), c.tag.size(), &tags, &picture), 1);
+      EXPECT_EQ(U16(tags.Title), u"Title");
+      EXPECT_EQ(U16(tags.Artist), u"Artist");
+      EXPECT_EQ(U16(tags.Album), u"Album");
+      EXPECT_EQ(tags.Track, 3);
+      EXPECT_TRUE(picture.bytes == jpeg) << picture.bytes.size() << " bytes";
+    }
+  }
+
+  // ID3v2.2 has no extended header, but unsynchronises its body too.
+  Bytes tag22 = Id3Tag(2, {Unsynchronise(cat({Id3Frame(2, "PIC", PicData(0, "JPG", {0}, jpeg)),
+                                               Id3Frame(2, "TT2", Latin1("Title"))}))}, 0, 0x80);
+  Id3v2Picture picture;
+  picture.wanted = true;
+  TagInfo tags{};
+  ASSERT_EQ(ParseId3v2Tag(tag22.data(), tag22.size(), &tags, &picture), 1);
+  EXPECT_EQ(U16(tags.Title), u"Title");
+  EXPECT_TRUE(picture.bytes == jpeg);
+
+  // A flag without a header that fits: the frames are walked from the start.
+  Bytes noHeader = Id3Tag(3, textFrames(3), 0, 0x40);
+  EXPECT_EQ(U16(ReadTags(noHeader).Title), u"Title");
+  Bytes tooLong = Id3Tag(4, {Bytes{0, 0, 0x7F, 0x7F, 1, 0}, cat(textFrames(4))}, 0, 0x40);
+  EXPECT_EQ(ReadTags(tooLong).Title[0], 0);  // walked as stored: the header ends the walk
+}
+
 TEST(Id3v2, RefusedTagsFallBackToId3v1) {
   Bytes v1 = Id3v1("V1 Title", "V1 Artist", "V1 Album", "1999", 4);
   struct Case {

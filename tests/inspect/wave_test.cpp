@@ -43,6 +43,17 @@ TEST_F(Wave, AcceptedFiles) {
        Riff({Chunk("JUNK", Bytes(27, 0)), Chunk("fmt ", kPcmFormat), Chunk("LIST", Bytes(30, 'x')),
              DataChunk(176400, 176400)}),
        44100, 1, 2, 44100, 1411, 176400},
+      {"odd JUNK and LIST chunks with their pad bytes",
+       Riff({Chunk("JUNK", Bytes(27, 0), true), Chunk("LIST", Bytes(31, 'x'), true), Chunk("fmt ", kPcmFormat),
+             DataChunk(176400, 176400)}),
+       44100, 1, 2, 44100, 1411, 176400},
+      {"an odd LIST chunk whose pad byte is not 0",
+       [] {
+         Bytes list = Chunk("LIST", Bytes(9, 'x'));
+         list.push_back(0xFF);
+         return Riff({list, Chunk("fmt ", kPcmFormat), DataChunk(176400, 176400)});
+       }(),
+       44100, 1, 2, 44100, 1411, 176400},
       {"PCM with an 18-byte format", Riff({Chunk("fmt ", WaveFormatBody(1, 1, 8000, 8, 0, 0, 0)), DataChunk(8000, 8000)}),
        8000, 1, 1, 8000, 64, 8000},
       {"data past the end is cut to the bytes present",
