@@ -11,7 +11,6 @@ void RebuildShownListPage() {}
 void AssignAF(int) {}
 void ResetRowCacheScroll() {}
 void SetFolderListRows(int) {}
-void SetFolderBrowserTitle(plat::U16View) {}
 void StopKineticScrolling() {}
 void PrepareFolderBrowser() {}
 void SlideInFolderBrowser() {}
@@ -26,6 +25,7 @@ bool NowPlayingShowsTrackList() { return false; }
 void ShowNowPlayingFromRight() {}
 void ResetTrackList(int) {}
 void LoadTrackListTitles() { LoadCurrentAlbumTitles(); }
+void OpenAboutScreen() {}
 void EnterAlbumFlow(int) {}
 void LeaveAlbumFlow() {}
 void Move2PrevAlbumFlow(int) {}

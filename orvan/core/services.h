@@ -23,7 +23,7 @@ void ResetRowCacheScroll();
 // The row-cache lists fill it in: the folder list's scroll limits and row
 // cache for a new number of folder-browser rows.
 void SetFolderListRows(int rowCount);
-// The pop-up menu fills it in: the folder browser's title label.
+// The folder browser's title label (orvan/ui/bars/marquee_label.cpp).
 void SetFolderBrowserTitle(plat::U16View title);
 // The touch input fills it in: zero the scroll velocities and their times.
 void StopKineticScrolling();
@@ -63,6 +63,8 @@ void ShowNowPlayingFromRight();
 void ResetTrackList(int minOffset);
 // The current album's title rows now (LoadCurrentAlbumTitles).
 void LoadTrackListTitles();
+// The About page fills it in: open it from the More menu.
+void OpenAboutScreen();
 // The album flow fills it in: enter it from Now Playing (r: the view
 // rotation to turn to; 0 keeps the current one), and leave it back to Now
 // Playing.

@@ -4,6 +4,7 @@
 #include "orvan/core/picture_temp_paths.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/ui/bars/bottom_bar.h"
 #include "platform/fs.h"
 #include "platform/system.h"
 
@@ -22,7 +23,8 @@ int LoadGraphics() {
 }
 int LoadLanguage() { return 1; }
 void PlaceNowPlayingCover() {}
-void ComputeLayout() {}
+// Until Now Playing lays its screen out, the layout is the bars' share.
+void ComputeLayout() { ComputeBarGeometry(); }
 void UpdateClockText() {}
 void SetBatteryStatus(int, bool) {}
 void UpdateOperatorName() {}

@@ -1,6 +1,7 @@
 #include "orvan/ui/interface_objects.h"
 
 #include "orvan/ui/bars/bar_records.h"
+#include "orvan/ui/menu/popup_menu.h"
 
 // One translation unit, so these are constructed in the order written and
 // destroyed in the reverse order.
@@ -35,4 +36,5 @@ BotButton BotButtons[kBotButtonCount];
 
 MarqueeLabelRecord MarqueeLabel;
 HeaderBarRecord HeaderBar;
-// The pop-up menu and the About page stand here.
+PopupMenuRecord PopupMenu;
+// The About page stands here.

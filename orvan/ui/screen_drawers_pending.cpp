@@ -6,7 +6,6 @@ void DrawSongsPage() {}
 void DrawArtistsPage() {}
 void DrawAlbumsPage() {}
 void DrawStatusBar() {}
-void DrawBotBar(int) {}
 void DrawNowPlayingScreen(int) {}
 void DrawSongBar(int) {}
 void DrawCreditLine() {}
