@@ -24,4 +24,8 @@ struct Config {
 // The one configuration of this process.
 Config& GetConfig();
 
+// Why a folder given as --card cannot be the music folder ("no such folder",
+// "not a folder"); empty when it is a folder.
+std::string CardFolderProblem(const std::string& folder);
+
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include <cerrno>
 
 #include "platform/fs_host.h"
+#include "platform/host_file.h"
 
 namespace plat {
 namespace {
@@ -73,20 +74,16 @@ bool File::Open(U16View path, Mode mode) {
   Close();
   std::string host;
   if (!ToHostPath(path, &host)) return false;
-  int flags = O_CLOEXEC;
+  int flags = 0;
   switch (mode) {
     case Mode::Read: flags |= O_RDONLY; break;
     case Mode::ReadWrite: flags |= O_RDWR; break;
     case Mode::Create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case Mode::CreateUnshared: flags |= O_WRONLY | O_CREAT; break;
   }
-  int fd = open(host.c_str(), flags, 0666);
+  // A FIFO or a device where a file belongs is refused, never waited on.
+  int fd = OpenRegularHostFile(host, flags);
   if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return false;
-  }
   if (mode == Mode::CreateUnshared) {
     // Held by another process: leave its file as it is.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0) {

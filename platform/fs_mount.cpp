@@ -7,13 +7,14 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <shared_mutex>
 
 #include "platform/config.h"
 #include "platform/fs.h"
 #include "platform/fs_host.h"
+#include "platform/host_file.h"
 #include "platform/text/format.h"
 
 namespace plat {
@@ -137,7 +138,9 @@ std::string XdgMusicFolder(const std::string& home) {
   std::string configHome;
   if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c) configHome = c;
   else configHome = home + "/.config";
-  std::ifstream in(configHome + "/user-dirs.dirs");
+  std::string text;
+  if (!ReadRegularHostFile(configHome + "/user-dirs.dirs", &text, 1 << 20)) return "";
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     const std::string key = "XDG_MUSIC_DIR=\"";

@@ -130,6 +130,11 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
     }
   }
 
+  if (!config.cardDir.empty()) {
+    std::string problem = CardFolderProblem(config.cardDir);
+    if (!problem.empty()) return fail("--card " + config.cardDir + ": " + problem);
+  }
+
   // The display takes the configured size; with a window it is shown there.
   ResetDisplay();
   if (!config.headless) {
@@ -159,6 +164,7 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
     return 1;
   }
   if (int error = SeedDeviceRegistry(); error != kRegOk) {
+    if (RegWriteFailed()) return 1;  // already said
     std::fprintf(stderr, "%s: cannot write the registry %s (error %d)\n", info.name.c_str(), RegStorePath().c_str(),
                  error);
     return 1;

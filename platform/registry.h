@@ -9,8 +9,8 @@
 // under a file lock), so there is nothing left for RegFlushKey to do and a
 // write in one process is seen by the next call in any other. A store file
 // that cannot be read (torn, edited, hostile) is refused with a log line: the
-// registry then reads as empty, and the first write keeps the refused file
-// beside the new one as "registry.bad".
+// registry then reads as empty, and the next write keeps the refused file
+// beside the new one as "registry.bad" (later ones as "registry.bad.1"...).
 //
 // The store is <device folder>/Windows/registry.dat; see registry_store.h for
 // its layout. Every function may be called from any thread.
@@ -95,6 +95,14 @@ int RegNotifyClose(RegNotify notify);
 // "HKCU\Software\Halvex" or "HKEY_CURRENT_USER\Software\Halvex" -> root and
 // sub-key path; false when the text does not start with a root.
 bool RegSplitPath(U16View path, RegKey* root, U16* subKey);
+
+// A write that cannot reach the store file (a read-only folder or file, no
+// room) fails with kRegIoFailed; the first such failure of a process is said
+// once on stderr and to the sink, and RegWriteFailed() stays true from then
+// on, so a program can end with an error instead of losing settings quietly.
+using RegWriteFailureSink = void (*)(U16View line);
+void SetRegWriteFailureSink(RegWriteFailureSink sink);
+bool RegWriteFailed();
 
 // Why the store file on disk is refused; empty when it is readable or absent.
 std::string RegStoreProblem();

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -72,7 +74,9 @@ bool ReadAll(int fd, std::vector<uint8_t>* bytes) {
 }
 
 int Load(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a FIFO in the store's place is refused below rather
+  // than waited on.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) {
       Forget(path);
@@ -92,6 +96,10 @@ int Load(const std::string& path) {
   }
   if (!S_ISREG(identity.st_mode)) {
     problem = "not a regular file";
+  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    Log("cannot read " + path + ": " + Errno());
+    close(fd);
+    return kRegIoFailed;
   } else if (!ReadAll(fd, &bytes)) {
     Log("cannot read " + path + ": " + Errno());
     close(fd);
@@ -146,6 +154,37 @@ bool WithinLimits(const RegStore& store) {
   return true;
 }
 
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// Moves a refused store out of the way without losing an earlier one: the
+// first becomes "registry.bad", later ones "registry.bad.1" upward, and
+// past the last number the oldest numbered copy goes.
+bool SetRefusedStoreAside(const std::string& folder, const std::string& path) {
+  const std::string first = folder + "/registry.bad";
+  auto numbered = [&](int n) { return first + "." + std::to_string(n); };
+  std::string aside = first;
+  if (Exists(first)) {
+    int next = 1;
+    for (int n = 1; n <= kRegMaxNumberedBadCopies; ++n)
+      if (Exists(numbered(n))) next = n + 1;
+    if (next > kRegMaxNumberedBadCopies) {
+      unlink(numbered(1).c_str());
+      for (int n = 2; n <= kRegMaxNumberedBadCopies; ++n) rename(numbered(n).c_str(), numbered(n - 1).c_str());
+      next = kRegMaxNumberedBadCopies;
+    }
+    aside = numbered(next);
+  }
+  if (rename(path.c_str(), aside.c_str()) != 0) {
+    Log("cannot set the refused store aside: " + Errno());
+    return false;
+  }
+  Log("refused store kept as " + aside);
+  return true;
+}
+
 }  // namespace
 
 std::string RegStorePath() {
@@ -182,8 +221,22 @@ const std::string& RegLoadedProblem() { return gLoaded.problem; }
 
 void SetRegCommitHook(void (*beforeRename)()) { gBeforeRename = beforeRename; }
 
-int RegCommitStore(const RegApply& apply) {
-  std::string path = RegStorePath();
+namespace {
+
+std::atomic<bool> gWriteFailed{false};
+std::atomic<RegWriteFailureSink> gWriteFailureSink{nullptr};
+
+// The first write that cannot reach the disk is said once, on stderr and to
+// the program's sink; every later one only in the registry's log lines.
+void ReportWriteFailure(const std::string& path) {
+  if (gWriteFailed.exchange(true)) return;
+  std::string line = "cannot write the registry " + (path.empty() ? std::string("(no device folder)") : path) +
+                     ": the settings of this run are not kept";
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.c_str());
+  if (RegWriteFailureSink sink = gWriteFailureSink.load()) sink(FromUtf8(line));
+}
+
+int CommitStore(const std::string& path, const RegApply& apply) {
   if (path.empty()) return RegRefreshStore();
   std::string folder = path.substr(0, path.rfind('/'));
   std::error_code error;
@@ -210,14 +263,7 @@ int RegCommitStore(const RegApply& apply) {
   std::vector<uint8_t> bytes = EncodeRegStore(next);
   if (bytes.size() > kRegMaxStoreBytes) return kRegOutOfMemory;
 
-  if (!gLoaded.problem.empty()) {
-    std::string aside = folder + "/registry.bad";
-    if (rename(path.c_str(), aside.c_str()) != 0) {
-      Log("cannot set the refused store aside: " + Errno());
-      return kRegIoFailed;
-    }
-    Log("refused store kept as " + aside);
-  }
+  if (!gLoaded.problem.empty() && !SetRefusedStoreAside(folder, path)) return kRegIoFailed;
 
   std::string temp = folder + "/registry.tmp";
   // A temporary file left by a writer that died is replaced, never followed.
@@ -247,6 +293,19 @@ int RegCommitStore(const RegApply& apply) {
   gLoaded.store = std::move(next);
   gLoaded.problem.clear();
   return kRegOk;
+}
+
+}  // namespace
+
+bool RegWriteFailed() { return gWriteFailed.load(); }
+
+void SetRegWriteFailureSink(RegWriteFailureSink sink) { gWriteFailureSink.store(sink); }
+
+int RegCommitStore(const RegApply& apply) {
+  std::string path = RegStorePath();
+  int rc = CommitStore(path, apply);
+  if (rc == kRegIoFailed) ReportWriteFailure(path);
+  return rc;
 }
 
 }  // namespace plat

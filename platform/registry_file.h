@@ -23,6 +23,11 @@ const RegStore& RegLoadedStore();
 using RegApply = std::function<int(RegStore& store, bool* changed)>;
 int RegCommitStore(const RegApply& apply);
 
+// A refused store is kept at the next write: the first as "registry.bad"
+// (never replaced), later ones as "registry.bad.1" up to this number, the
+// oldest numbered copy dropped to make room.
+constexpr int kRegMaxNumberedBadCopies = 8;
+
 // The refusal reason of the file last read; empty when it was readable.
 const std::string& RegLoadedProblem();
 

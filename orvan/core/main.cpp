@@ -9,6 +9,7 @@
 #include "platform/config.h"
 #include "platform/media/media_gstreamer.h"
 #include "platform/media/media_scripted.h"
+#include "platform/registry.h"
 
 int main(int argc, char** argv) {
   RegisterPlayerScriptCommands();
@@ -24,8 +25,11 @@ int main(int argc, char** argv) {
     plat::SetFsLogSink([](plat::U16View line) {
       if (DebugOn) DebugText(line);
     });
+    // A registry that cannot be written loses this run's settings: said in
+    // the log whatever DebugOn says, and the run ends with an error.
+    plat::SetRegWriteFailureSink([](plat::U16View line) { DebugText(line); });
     int result = RunPlayerModule(Module);
     CloseDebugLog();
-    return result;
+    return plat::RegWriteFailed() ? 1 : result;
   });
 }

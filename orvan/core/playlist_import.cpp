@@ -81,8 +81,37 @@ void AddPlaylistEntry(U16View folder, U16View written, U16View title, PathList& 
   titles.push_back(title.empty() ? CopyFileNamePart(asWritten) : CutTitle(U16(title)));
 }
 
+namespace {
+
+// One import adds at most as many entries as a list file can hold; the rest
+// are counted and said in the log, so memory stays in proportion to what
+// can be kept whatever the playlist's size.
+class EntryLimit {
+ public:
+  explicit EntryLimit(const PathList& paths) : paths_(paths), start_(paths.size()) {}
+  ~EntryLimit() {
+    if (dropped_ > 0)
+      Debug(plat::Format(u"playlist: %u entries past the first %u left out", unsigned(dropped_),
+                         unsigned(kMaxPlaylistEntries)));
+  }
+  // False, counting the entry as dropped, once the import is full.
+  bool Room() {
+    if (paths_.size() - start_ < kMaxPlaylistEntries) return true;
+    ++dropped_;
+    return false;
+  }
+
+ private:
+  const PathList& paths_;
+  size_t start_;
+  size_t dropped_ = 0;
+};
+
+}  // namespace
+
 void ReadM3u(std::string_view bytes, U16View folder, PathList& titles, PathList& paths) {
   U16 pending;
+  EntryLimit limit(paths);
   ForEachLine(bytes, [&](std::string_view line) {
     if (!line.empty() && line[0] == '#') {
       if (line.substr(0, 7) == "#EXTINF") {
@@ -92,7 +121,7 @@ void ReadM3u(std::string_view bytes, U16View folder, PathList& titles, PathList&
           if (start != std::string_view::npos) pending = CutTitle(FromAnsi(line.substr(start)));
         }
       }
-    } else if (!line.empty()) {
+    } else if (!line.empty() && limit.Room()) {
       AddPlaylistEntry(folder, FromAnsi(line), pending, titles, paths);
       pending.clear();
     }
@@ -137,9 +166,11 @@ int ReadSectionValue(std::string_view bytes, std::string_view section, std::stri
 void ReadPls(std::string_view bytes, U16View folder, PathList& titles, PathList& paths) {
   // One pass over the file serves every lookup.
   auto values = SectionValues(bytes, "playlist");
+  EntryLimit limit(paths);
   for (size_t n = 1;; ++n) {
     auto file = values.find("File" + std::to_string(n));
     if (file == values.end()) break;
+    if (!limit.Room()) continue;
     auto title = values.find("Title" + std::to_string(n));
     U16 titleText = title == values.end() ? U16() : FromAnsi(title->second);
     AddPlaylistEntry(folder, FromAnsi(file->second), titleText, titles, paths);

@@ -10,6 +10,11 @@
 #include <string_view>
 
 #include "orvan/core/library_lists.h"
+#include "orvan/core/list_file_format.h"
+
+// One import adds at most this many entries (what orvan.plt can hold); the
+// ones past it are left out with a log line.
+constexpr size_t kMaxPlaylistEntries = kMaxListRecords;
 
 // Fills titles and paths (emptied first) from an .m3u or .pls file (the
 // first three letters after the last '.' count); other extensions leave

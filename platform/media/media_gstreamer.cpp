@@ -2,6 +2,7 @@
 
 #include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
+#include <sys/stat.h>
 
 #include <condition_variable>
 #include <cstdlib>
@@ -82,11 +83,20 @@ class GStreamerControl : public MediaControl {
       autoStart = autoStart_;
     }
     events_.UrlOpened();
-    Queue([this, uriText, generation] {
+    // The pipeline's file source would wait for ever on a FIFO or a device:
+    // anything but a regular file fails as a song that cannot be opened.
+    struct stat st;
+    const bool special = stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    Queue([this, uriText, generation, special] {
       gst_element_set_state(pipeline_, GST_STATE_READY);
       {
         std::lock_guard lock(mutex_);
         loaded_ = generation;
+        if (special) refused_ = generation;
+      }
+      if (special) {
+        if (MarkEnded()) events_.Error();
+        return;
       }
       g_object_set(pipeline_, "uri", uriText.c_str(), nullptr);
       if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE)
@@ -292,7 +302,7 @@ class GStreamerControl : public MediaControl {
   }
   bool StillCurrent(uint64_t generation) {
     std::lock_guard lock(mutex_);
-    return !quit_ && generation == generation_;
+    return !quit_ && generation == generation_ && generation != refused_;
   }
   bool HasItem() {
     std::lock_guard lock(mutex_);
@@ -341,6 +351,7 @@ class GStreamerControl : public MediaControl {
   int32_t volume_ = 50;
   uint64_t generation_ = 0;  // bumped by every URL
   uint64_t loaded_ = 0;      // the URL the pipeline holds
+  uint64_t refused_ = 0;     // a URL that is no regular file: nothing plays
   GstTagList* tags_ = nullptr;
 };
 

@@ -86,3 +86,16 @@ TEST_F(PlaylistImport, NamesAndMissingFiles) {
   EXPECT_TRUE(titles.empty());
   EXPECT_TRUE(paths.empty());
 }
+
+TEST_F(PlaylistImport, OneImportKeepsAtMostWhatAListFileHolds) {
+  // Far more entries than orvan.plt can hold, in both formats.
+  std::string m3u, pls = "[playlist]\n";
+  for (size_t i = 0; i < kMaxPlaylistEntries + 10; ++i) m3u += "a\n";
+  for (size_t i = 1; i <= kMaxPlaylistEntries + 3; ++i) pls += "File" + std::to_string(i) + "=b\n";
+  Import("big.m3u", m3u);
+  EXPECT_EQ(paths.size(), kMaxPlaylistEntries);
+  EXPECT_EQ(paths.back(), u"\\Storage Card\\Lists\\a");
+  Import("big.pls", pls);
+  EXPECT_EQ(paths.size(), kMaxPlaylistEntries);
+  EXPECT_EQ(titles.back(), u"b");
+}

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -71,6 +72,37 @@ TEST(Startup, BadCommandLinesAndScriptsExitWithTwo) {
   EXPECT_EQ(Orvan(dev + "--script '" + Script(device, "post 1 2\n") + "'").code, 2);
   EXPECT_EQ(Orvan(dev + "--script '" + device.root() + "/missing.txt'").code, 2);
   EXPECT_EQ(Orvan("--version").code, 0);
+}
+
+TEST(Startup, ACardThatIsNoFolderIsABadOption) {
+  test::TempDevice device;
+  device.Write("card/plain.txt");
+  std::string dev = "--headless --virtual-time --device '" + device.deviceHost() + "' ";
+  for (std::string card : {device.root() + "/missing", device.cardHost() + "/plain.txt"}) {
+    test::ProgramRun run = Orvan(dev + "--card '" + card + "'");
+    EXPECT_EQ(run.code, 2) << card;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_NE(run.out.find(card), std::string::npos) << run.out;
+  }
+}
+
+TEST(Startup, ARegistryThatCannotBeWrittenEndsWithAnError) {
+  test::TempDevice device;
+  std::string args = "--headless --virtual-time --device '" + device.deviceHost() + "' --card '" +
+                     device.cardHost() + "' --script '" + Script(device, "wait 500\nquit\n") + "'";
+  ASSERT_EQ(Orvan(args).code, 0);
+  // Every write takes the store's lock file first; one that cannot be
+  // opened stops them all (a read-only folder does the same for a user).
+  std::filesystem::remove(device.deviceHost() + "/Windows/registry.lock");
+  std::filesystem::create_directory(device.deviceHost() + "/Windows/registry.lock");
+  test::ProgramRun run = Orvan(args);
+  EXPECT_EQ(run.code, 1);
+  const std::string said = "cannot write the registry ";
+  EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(said), run.out.rfind(said)) << run.out;
+  std::string log = LogText(device);
+  EXPECT_NE(log.find(said), std::string::npos) << log;
+  EXPECT_TRUE(log.ends_with(" \tquit\r\n")) << log;
 }
 
 TEST(Startup, SecondInstanceEndsAtOnceAndLeavesTheFirstAlone) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +195,27 @@ TEST(FileSystem, FileOperations) {
   EXPECT_TRUE(DeleteFile(u"\\Storage Card\\New\\c.bak"));
   EXPECT_FALSE(DeleteFile(u"\\Storage Card\\New\\c.bak"));
   EXPECT_FALSE(FileExists(u"\\Storage Card\\New\\C.BAK"));
+}
+
+TEST(FileSystem, SpecialFilesAreRefusedWithoutWaiting) {
+  TempDevice device;
+  device.MakeFolder("card/Odd");
+  ASSERT_EQ(mkfifo((device.cardHost() + "/Odd/pipe.mp3").c_str(), 0644), 0);
+  // Nobody ever opens the other end: a blocking open would wait for ever.
+  alarm(30);
+  File file;
+  for (File::Mode mode : {File::Mode::Read, File::Mode::ReadWrite, File::Mode::Create, File::Mode::CreateUnshared})
+    EXPECT_FALSE(file.Open(u"\\Storage Card\\Odd\\pipe.mp3", mode)) << int(mode);
+  EXPECT_EQ(ReadDevice(u"\\Storage Card\\Odd\\pipe.mp3"), "<unreadable>");
+  EXPECT_FALSE(file.Open(u"\\Storage Card\\Odd\\pipe.mp3", File::Mode::Read));
+  alarm(0);
+  EXPECT_TRUE(std::filesystem::is_fifo(device.cardHost() + "/Odd/pipe.mp3"));
+  // A regular file still reads and writes as before.
+  device.Write("card/Odd/plain.bin", "abc");
+  ASSERT_TRUE(file.Open(u"\\Storage Card\\Odd\\plain.bin", File::Mode::ReadWrite));
+  EXPECT_TRUE(file.Write("x", 1));
+  file.Close();
+  EXPECT_EQ(ReadDevice(u"\\Storage Card\\Odd\\plain.bin"), "xbc");
 }
 
 TEST(FileSystem, LinkHelperNeverOverwrites) {

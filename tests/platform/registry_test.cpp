@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
@@ -338,6 +339,68 @@ TEST_F(Registry, AHostileStoreIsRefusedThenSetAside) {
   EXPECT_NE(RegStoreProblem(), "");
   RegCloseKey(again);
   RegCloseKey(key);
+}
+
+TEST_F(Registry, EveryRefusedStoreIsKept) {
+  RegKey key = Create(u"Software\\Halvex\\Orvan");
+  auto damageThenWrite = [&](const std::string& bytes) {
+    WriteStoreBytes(bytes);
+    ASSERT_NE(RegStoreProblem(), "");
+    RegKey again = 0;
+    ASSERT_EQ(RegCreateKey(HKCU, u"Software\\Halvex\\Orvan", &again), kRegOk);
+    RegCloseKey(again);
+    ASSERT_EQ(RegStoreProblem(), "");
+  };
+  auto aside = [&](const std::string& name) {
+    std::ifstream in(dir_ + "/Windows/" + name, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : "<none>";
+  };
+  // Two damages in turn: the second never replaces the first.
+  damageThenWrite("first damage");
+  damageThenWrite("second damage");
+  EXPECT_EQ(aside("registry.bad"), "first damage");
+  EXPECT_EQ(aside("registry.bad.1"), "second damage");
+  // Past the last number the oldest numbered copy goes; the first stays.
+  for (int n = 3; n <= kRegMaxNumberedBadCopies + 2; ++n) damageThenWrite("damage " + std::to_string(n));
+  EXPECT_EQ(aside("registry.bad"), "first damage");
+  EXPECT_EQ(aside("registry.bad.1"), "damage 3");
+  EXPECT_EQ(aside("registry.bad." + std::to_string(kRegMaxNumberedBadCopies)),
+            "damage " + std::to_string(kRegMaxNumberedBadCopies + 2));
+  EXPECT_EQ(aside("registry.bad." + std::to_string(kRegMaxNumberedBadCopies + 1)), "<none>");
+  RegCloseKey(key);
+}
+
+TEST_F(Registry, AFifoInTheStoresPlaceIsRefusedWithoutWaiting) {
+  fs::create_directories(dir_ + "/Windows");
+  ASSERT_EQ(mkfifo(RegStorePath().c_str(), 0644), 0);
+  // No writer ever opens the FIFO: a blocking open would never return.
+  EXPECT_EQ(RegStoreProblem(), "not a regular file");
+  RegKey key = Create(u"Software\\Halvex\\Orvan");
+  EXPECT_EQ(RegSetDword(key, u"MusicVolume", 7), kRegOk);
+  EXPECT_EQ(GetDword(key, u"MusicVolume"), 7u);
+  EXPECT_TRUE(fs::is_fifo(dir_ + "/Windows/registry.bad"));
+  RegCloseKey(key);
+}
+
+TEST_F(Registry, AFailedWriteIsSaidOnceAndRemembered) {
+  // A child process, so the failure stays with it.
+  int status = InChild([&] {
+    static int sunk = 0;
+    SetRegWriteFailureSink([](U16View) { ++sunk; });
+    RegKey key = Create(u"Software\\Halvex\\Orvan");
+    if (RegWriteFailed()) return 10;
+    // A lock file that cannot be opened stops every write, even for root.
+    fs::remove(dir_ + "/Windows/registry.lock");
+    fs::create_directory(dir_ + "/Windows/registry.lock");
+    if (RegSetDword(key, u"MusicVolume", 5) != kRegIoFailed) return 11;
+    if (RegSetDword(key, u"MusicVolume", 6) != kRegIoFailed) return 12;
+    if (!RegWriteFailed() || sunk != 1) return 13;
+    // Reads still see the store as it was.
+    uint32_t value = 0;
+    if (RegGetDword(key, u"MusicVolume", &value) != kRegNotFound) return 14;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
 }
 
 TEST_F(Registry, ANotificationReportsEachChangeOfItsKeyOnce) {

@@ -1,6 +1,13 @@
 // The debug program prints what the player would see.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdio.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include <string>
 
@@ -76,4 +83,35 @@ TEST(OrvanLibrary, CachesOfOneFolder) {
             "orvan2.tag\t1\t2\t1\tkept\t02\n"
             "orvan3.tag\t0\t0\t148\tkept\n" +
                 picture + "\tkept\n");
+}
+
+TEST(OrvanLibrary, AHugePlaylistImportsWhatAListFileHoldsInLittleMemory) {
+  test::TempDevice device;
+  // 16 MiB of one-letter lines: 8.4 million entries as written.
+  std::string lines;
+  for (size_t i = 0; i < (8u << 20); ++i) lines += "a\n";
+  device.Write("card/Lists/big.m3u", lines);
+  const std::string out = device.root() + "/rows.txt";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Freed blocks held back by AddressSanitizer are not the program's.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":quarantine_size_mb=0").c_str(), 1);
+    int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    std::string program = std::string(ORVAN_BINARY_DIR) + "/orvan-library";
+    execl(program.c_str(), "orvan-library", "--device", device.deviceHost().c_str(), "--card",
+          device.cardHost().c_str(), "import", "\\Storage Card\\Lists\\big.m3u", (char*)nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream rows(out);
+  size_t count = 0;
+  for (std::string line; std::getline(rows, line);) ++count;
+  EXPECT_EQ(count, 65535u);
+  EXPECT_LT(usage.ru_maxrss, 100 * 1024) << "peak kilobytes";
 }

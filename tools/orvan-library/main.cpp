@@ -146,6 +146,13 @@ int main(int argc, char** argv) {
     }
   }
   if (words.empty() || config.deviceDir.empty()) return Usage();
+  if (!config.cardDir.empty()) {
+    std::string problem = plat::CardFolderProblem(config.cardDir);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "orvan-library: --card %s: %s\n", config.cardDir.c_str(), problem.c_str());
+      return 2;
+    }
+  }
   if (!plat::MountDefaults()) {
     std::fprintf(stderr, "orvan-library: cannot mount the device folder %s\n", config.deviceDir.c_str());
     return 1;
