@@ -35,6 +35,7 @@ std::string g_path;
 size_t g_next = 0;
 bool g_running = false;
 std::string g_failure;
+uint32_t g_delay = 0;  // set by the running command's handler
 // Read by the launcher's signal thread too.
 std::atomic<Hwnd> g_window{Hwnd::None};
 
@@ -87,13 +88,15 @@ void RunNext() {
       Continue(NowMs() + uint64_t(ms));
       return;
     }
+    g_delay = 0;
+    const uint64_t start = NowMs();
     std::string error = command.handler(line.args);
     if (!error.empty()) {
       Fail(line, error);
       return;
     }
     // Let the messages the command caused be handled before the next one.
-    Continue(NowMs());
+    Continue(g_delay ? start + g_delay : NowMs());
     return;
   }
   Finish();
@@ -134,6 +137,8 @@ void RegisterScriptCommand(const std::string& name, const std::string& usage, Sc
 }
 
 void SetScriptWindow(Hwnd hwnd) { g_window = hwnd; }
+
+void DelayNextScriptCommand(uint32_t ms) { g_delay = ms; }
 Hwnd GetScriptWindow() { return g_window; }
 
 bool ParseScriptNumber(const std::string& text, long long* out) {

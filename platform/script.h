@@ -40,4 +40,9 @@ std::string ScriptUsage();
 // Parses a number the way scripts write them: decimal, or hex after "0x".
 bool ParseScriptNumber(const std::string& text, long long* out);
 
+// Called by a command's handler: the script's next command runs ms after
+// this one instead of at once (a command that takes time, such as a tap
+// held down). Work the handler schedules for the same moment runs first.
+void DelayNextScriptCommand(uint32_t ms);
+
 }  // namespace plat

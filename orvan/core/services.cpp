@@ -12,9 +12,9 @@ void AssignAF(int) {}
 void ResetRowCacheScroll() {}
 void SetFolderListRows(int) {}
 void StopKineticScrolling() {}
+void ClearFolderOverscroll() {}
 void PrepareFolderBrowser() {}
 void SlideInFolderBrowser() {}
-void SlideInSongsScreen() {}
 void SyncLists(plat::U16View) {}
 void UpdateHeaderButtons(int) {}
 void UpdateTimeTexts(int) {}
@@ -31,10 +31,8 @@ void LeaveAlbumFlow() {}
 void Move2PrevAlbumFlow(int) {}
 void Move2NextAlbumFlow(int) {}
 void SyncAlbumFlowToCurrent() {}
-void PM2Back() {}
 void KeepLcdOffAfterRemoteKey() {}
 void KineticStep() {}
-void ClearMinimizeTick() {}
 void RestartSongMarquees() {}
 bool SeekPreviewShown() { return false; }
 void AlbumFlowEntryTick() {}

@@ -27,14 +27,16 @@ void SetFolderListRows(int rowCount);
 void SetFolderBrowserTitle(plat::U16View title);
 // The touch input fills it in: zero the scroll velocities and their times.
 void StopKineticScrolling();
+// The row-cache lists fill it in: the folder list's overscroll mark off.
+void ClearFolderOverscroll();
 // The skin and transitions fill it in: render the folder browser's hint
 // text and keep a picture of the screen being left.
 void PrepareFolderBrowser();
 // The transitions fill it in: draw the folder browser and slide it in from
 // the left.
 void SlideInFolderBrowser();
-// The transitions fill it in: draw the Songs screen and slide it in from the
-// right over the folder browser.
+// Draws the Songs screen and slides it in from the right over the folder
+// browser (orvan/ui/screens/transitions.cpp).
 void SlideInSongsScreen();
 
 // --- what the play queue shows ---
@@ -77,7 +79,8 @@ void Move2PrevAlbumFlow(int fast);
 void Move2NextAlbumFlow(int fast);
 // The album flow fills it in: turn to the current song's album.
 void SyncAlbumFlowToCurrent();
-// The transitions fill it in: from Now Playing slide back to PrevScreenState.
+// From Now Playing, slides back to PrevScreenState; nothing in another
+// state (orvan/ui/screens/transitions.cpp).
 void PM2Back();
 // --- what the main window's messages reach ---
 // The remote keys fill it in (1.117 step): keep the display off after a remote key.
@@ -87,7 +90,8 @@ void KeepLcdOffAfterRemoteKey();
 void UpdateFrame();
 // The touch input fills it in: one kinetic step of the current screen.
 void KineticStep();
-// The screen states fill it in: the idle count of the self-minimising.
+// The window is in front again: MinimizeTick back to 0
+// (orvan/ui/screens/transitions.cpp).
 void ClearMinimizeTick();
 // Now Playing fills it in: restart the song texts' marquee clocks.
 void RestartSongMarquees();

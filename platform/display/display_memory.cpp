@@ -3,6 +3,7 @@
 // this file; the window back end adds a frame sink.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/config.h"
 #include "platform/display/display.h"
@@ -18,6 +19,7 @@ namespace {
 std::recursive_mutex g_mutex;
 Panel g_panel;
 FrameSink g_sink = nullptr;
+std::function<void()> g_watcher;
 
 // Allocates memory covering every pixel of the native layout and finds the
 // offset of pixel (0, 0) in it, whatever the signs of the strides.
@@ -79,12 +81,15 @@ void MoveMemory(Panel& p) {
 
 void FrameShown() {
   FrameSink sink;
+  std::function<void()> watcher;
   {
     auto lock = Lock();
     Get().frames++;
     sink = g_sink;
+    watcher = g_watcher;
   }
   if (sink) sink();
+  if (watcher) watcher();
 }
 
 void SetFrameSink(FrameSink sink) {
@@ -164,6 +169,11 @@ DisplayPicture ReadDisplayPicture() {
 uint32_t DisplayFrameCount() {
   auto lock = panel::Lock();
   return panel::Get().frames;
+}
+
+void SetFrameWatcher(std::function<void()> watcher) {
+  auto lock = panel::Lock();
+  panel::g_watcher = std::move(watcher);
 }
 
 std::u16string GetOemInfo() {

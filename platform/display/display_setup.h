@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace plat {
@@ -64,5 +65,10 @@ DisplayPicture ReadDisplayPicture();
 // Frames shown since the last reset (each unlock of the surface and each
 // written raw frame counts one).
 uint32_t DisplayFrameCount();
+
+// Called after each frame shown, on the thread that showed it (tests follow
+// an animation frame by frame); an empty function for none. Kept across
+// ResetDisplay.
+void SetFrameWatcher(std::function<void()> watcher);
 
 }  // namespace plat
