@@ -102,6 +102,10 @@ enum class LinkResult { Written, Existed, Failed };
 // into place, so an existing file (or one made meanwhile) is always kept.
 LinkResult WriteFileIfAbsent(U16View path, const void* data, size_t size);
 
+// Removes the temporary files that writers killed before their commit left
+// in a folder (".orvan-<pid>-<n>.tmp" of processes that no longer run).
+void RemoveStaleTemporaryFiles(U16View folder);
+
 // Reads a whole file of at most limit bytes. False when it cannot be read or
 // is larger.
 bool ReadWholeFile(U16View path, std::vector<uint8_t>* out, size_t limit);

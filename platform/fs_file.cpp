@@ -18,6 +18,11 @@ namespace plat {
 namespace {
 
 std::atomic<unsigned> temporaryCounter{0};
+std::atomic<void (*)()> commitHook{nullptr};
+
+void AfterCommit() {
+  if (auto hook = commitHook.load()) hook();
+}
 
 // Temporary files are named ".orvan-<pid>-<n>.tmp".
 constexpr char16_t kTemporaryPattern[] = u".orvan-*.tmp";
@@ -125,6 +130,7 @@ bool File::SyncAndCloseTemporary() {
 bool File::CommitReplace() {
   bool ok = SyncAndCloseTemporary() && rename(tempHost_.c_str(), finalHost_.c_str()) == 0;
   if (ok) {
+    AfterCommit();
     tempHost_.clear();
     SyncFolder(ParentOf(finalHost_));
   }
@@ -136,6 +142,7 @@ LinkResult File::CommitIfAbsent() {
   LinkResult result = LinkResult::Failed;
   if (SyncAndCloseTemporary()) {
     if (link(tempHost_.c_str(), finalHost_.c_str()) == 0) {
+      AfterCommit();
       result = LinkResult::Written;
       SyncFolder(ParentOf(finalHost_));
     } else if (errno == EEXIST) {
@@ -189,6 +196,8 @@ void File::Close() {
   tempHost_.clear();
   finalHost_.clear();
 }
+
+void SetFileCommitHook(void (*afterCommit)()) { commitHook.store(afterCommit); }
 
 bool WriteFileAtomic(U16View path, const void* data, size_t size) {
   File file;

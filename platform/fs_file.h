@@ -54,4 +54,9 @@ class File {
   std::string finalHost_;  // where it goes on commit
 };
 
+// Tests: called right after each commit's rename or link, while the
+// temporary name of a linked file still exists, so a test can end the
+// process at the moment a writer is most exposed.
+void SetFileCommitHook(void (*afterCommit)());
+
 }  // namespace plat

@@ -37,10 +37,6 @@ std::vector<MountChild> MountsInside(const std::vector<U16>& folder);
 // converts back unchanged, a '\', or longer than a name can be).
 bool DeviceNameFromHost(std::string_view hostName, U16* name);
 
-// Removes the temporary files that writers killed before their commit left
-// in a folder (those of processes that no longer run).
-void RemoveStaleTemporaryFiles(U16View folder);
-
 // Writes one line to the file system's log sink.
 void FsLog(U16View line);
 

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "platform/config.h"
+#include "platform/host_file.h"
 
 namespace plat::remote {
 namespace fs = std::filesystem;
@@ -30,6 +31,7 @@ std::mutex g_mutex;        // the receiver and its callback
 std::mutex g_folderMutex;  // the runtime folder's name
 std::atomic<bool> g_stopping{false};
 int g_socket = -1;
+constexpr size_t kMaxListBytes = 1 << 20;  // a published list read back
 std::thread g_receiver;
 std::function<void(const Datagram&)> g_receive;
 std::string g_folder;
@@ -66,6 +68,65 @@ U16 Unescape(const std::string& text) {
 
 std::string SocketPath(int pid) { return RuntimeFolder() + "/" + std::to_string(pid) + ".sock"; }
 std::string ListPath(int pid) { return RuntimeFolder() + "/" + std::to_string(pid) + ".windows"; }
+std::string LivenessPath(int pid) { return RuntimeFolder() + "/" + std::to_string(pid) + ".alive"; }
+
+// Liveness: every publishing process holds an exclusive lock on its own
+// "<pid>.alive" for as long as it runs. The kernel drops the lock when the
+// process ends, however it ends, so a killed process, a zombie and an
+// unrelated process that was given the same pid all leave the lock free;
+// "the pid exists" proves nothing. Entries are removed only by whoever holds
+// that lock, so a tester never removes the files of a process that is just
+// starting under a reused pid.
+std::atomic<int> g_livenessFd{-1};
+
+bool SameInode(int fd, const std::string& path) {
+  struct stat held {}, named {};
+  return fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+// Opens (creating) a liveness file and takes its lock: blocking for this
+// process's own, at once or not at all for another's. -1 when not taken.
+int LockLiveness(const std::string& path, bool wait) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    int fd = OpenRegularHostFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+    if (fd < 0) return -1;
+    int rc;
+    while ((rc = flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB))) != 0 && errno == EINTR) {
+    }
+    // A lock on a file that was removed meanwhile guards nothing.
+    if (rc == 0 && SameInode(fd, path)) return fd;
+    close(fd);
+    if (rc != 0) return -1;
+  }
+  return -1;
+}
+
+bool HoldOwnLiveness() {
+  if (g_livenessFd >= 0) return true;
+  g_livenessFd = LockLiveness(LivenessPath(getpid()), true);
+  return g_livenessFd >= 0;
+}
+
+void ReleaseOwnLiveness() {
+  int fd = g_livenessFd.exchange(-1);
+  if (fd < 0) return;
+  unlink(LivenessPath(getpid()).c_str());
+  close(fd);
+}
+
+// Removes the entry of a process that no longer runs; false, leaving
+// everything in place, while its owner holds its lock.
+bool RemoveIfDead(int pid) {
+  std::string path = LivenessPath(pid);
+  int fd = LockLiveness(path, false);
+  if (fd < 0) return false;
+  unlink(ListPath(pid).c_str());
+  unlink(SocketPath(pid).c_str());
+  unlink(path.c_str());
+  close(fd);
+  return true;
+}
 
 void ReceiveLoop(int fd) {
   Datagram d;
@@ -86,6 +147,7 @@ void ReceiveLoop(int fd) {
 
 bool StartReceiver() {
   if (g_socket >= 0) return true;
+  if (!HoldOwnLiveness()) return false;
   int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   sockaddr_un addr{};
@@ -145,7 +207,15 @@ void Publish(const std::vector<PublishedWindow>& windows, std::function<void(con
   std::rename(temp.c_str(), path.c_str());
 }
 
-bool IsAlive(const RemoteWindow& target) { return target.pid > 0 && (kill(target.pid, 0) == 0 || errno == EPERM); }
+bool IsAlive(const RemoteWindow& target) {
+  if (target.pid <= 0) return false;
+  if (target.pid == getpid()) return g_livenessFd >= 0;
+  int fd = OpenRegularHostFile(LivenessPath(target.pid), O_RDONLY);
+  if (fd < 0) return false;
+  bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return held;
+}
 
 std::optional<RemoteWindow> Find(std::optional<U16View> className, std::optional<U16View> title) {
   std::string folder = RuntimeFolder();
@@ -157,12 +227,10 @@ std::optional<RemoteWindow> Find(std::optional<U16View> className, std::optional
   for (const auto& list : lists) {
     int pid = std::atoi(list.stem().c_str());
     if (pid <= 0 || pid == getpid()) continue;
-    if (!IsAlive({pid, 0})) {
-      fs::remove(list, ec);
-      fs::remove(SocketPath(pid), ec);
-      continue;
-    }
-    std::ifstream in(list);
+    if (RemoveIfDead(pid)) continue;
+    std::string content;
+    if (!ReadRegularHostFile(list, &content, kMaxListBytes)) continue;
+    std::istringstream in(content);
     std::string line;
     while (std::getline(in, line)) {
       size_t a = line.find('\t'), b = a == std::string::npos ? a : line.find('\t', a + 1);
@@ -199,7 +267,7 @@ uint32_t RegisteredMessage(U16View name) {
   // The table lives in the runtime folder, one name a line; the line number
   // gives the message number. A file lock keeps two processes in step.
   std::string path = RuntimeFolder() + "/messages";
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  int fd = OpenRegularHostFile(path, O_RDWR | O_CREAT, 0600);
   if (fd < 0) return 0;
   flock(fd, LOCK_EX);
   std::string content;
@@ -248,6 +316,7 @@ void Withdraw() {
   g_receive = nullptr;
   unlink(socketPath.c_str());
   unlink(listPath.c_str());
+  ReleaseOwnLiveness();
 }
 
 }  // namespace plat::remote

@@ -50,6 +50,22 @@ int ReadAlbumArtist(const AlbumArtOptions& options, U16View musicFile, U16* albu
   return ReadTags(options, musicFile, u"", album, artist, &unused);
 }
 
+bool BuildFolderThumbnail(const AlbumArtOptions& options, U16View folder, U16View picture) {
+  const U16 path = FolderFilePath(folder, kThumbnailName);
+  const U16 source(picture);
+  orvan::Bitmap scratch;
+  return !path.empty() &&
+         orvan::LoadPicture(scratch, orvan::MainScreen, source.c_str(), orvan::kFitThumbnail, options.ThumbSize,
+                            options.ThumbSize) &&
+         orvan::SaveRawBitmap(scratch, path);
+}
+
+bool HasReadableCaption(U16View folder) {
+  const U16 tagPath = FolderFilePath(folder, kTagCacheName);
+  U16 album, artist;
+  return plat::FileExists(tagPath) && ReadTagCacheFile(tagPath, &album, &artist) != 0;
+}
+
 void BuildFolderCache(const AlbumArtOptions& options, U16View folder, U16* picture) {
   picture->clear();
   U16 art;
@@ -68,7 +84,6 @@ void BuildFolderCache(const AlbumArtOptions& options, U16View folder, U16* pictu
     else
       ReadAlbumArtistWithPicture(options, song, options.TempPicturePath, &album, &artist, &extracted);
     if (album.empty()) album = AlbumFolderName(folder);
-    WriteTagCacheFile(tagPath, album, artist);
   }
 
   // Only a picture extracted in this call is used: a file left from another
@@ -77,27 +92,21 @@ void BuildFolderCache(const AlbumArtOptions& options, U16View folder, U16* pictu
     *picture = std::move(art);
   else if (extracted)
     *picture = KeepAsFolderPicture(options.TempPicturePath, folder);
-}
+  if (read) return;
 
-bool BuildFolderThumbnail(const AlbumArtOptions& options, U16View folder, U16View picture) {
-  const U16 path = FolderFilePath(folder, kThumbnailName);
-  const U16 source(picture);
-  orvan::Bitmap scratch;
-  return !path.empty() &&
-         orvan::LoadPicture(scratch, orvan::MainScreen, source.c_str(), orvan::kFitThumbnail, options.ThumbSize,
-                            options.ThumbSize) &&
-         orvan::SaveRawBitmap(scratch, path);
+  // The caption file comes last: a folder that has one has everything this
+  // pass makes, since the pass skips such a folder from then on.
+  if (!picture->empty() && plat::FileExists(*picture) && !plat::FileExists(FolderFilePath(folder, kThumbnailName)))
+    BuildFolderThumbnail(options, folder, *picture);
+  WriteTagCacheFile(tagPath, album, artist);
 }
 
 void BuildFolderCaches(AlbumRows& list, const WorkerEvents* pair) {
   for (int slot = 0; slot < kAlbumRingSlots; ++slot) {
     if (pair && WorkerQuitRequested(pair)) return;
     AlbumSlotCopy copy = CopyAlbumSlot(list, slot);
-    if (copy.folder.empty()) continue;
-    if (plat::FileExists(FolderFilePath(copy.folder, kTagCacheName))) continue;
+    if (copy.folder.empty() || HasReadableCaption(copy.folder)) continue;
     U16 picture;
     BuildFolderCache(copy.options, copy.folder, &picture);
-    if (!picture.empty() && plat::FileExists(picture) && !plat::FileExists(FolderFilePath(copy.folder, kThumbnailName)))
-      BuildFolderThumbnail(copy.options, copy.folder, picture);
   }
 }

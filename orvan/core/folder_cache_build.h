@@ -19,15 +19,20 @@ int ReadAlbumArtistWithPicture(const AlbumArtOptions& options, plat::U16View mus
 // The same without a picture.
 int ReadAlbumArtist(const AlbumArtOptions& options, plat::U16View musicFile, plat::U16* album, plat::U16* artist);
 
-// Makes the folder's "orvan1.tag" when it is missing or damaged, and gives
-// the picture its thumbnail is made from: the folder's cover, or the
-// embedded cover kept as "folder.jpg"; empty when there is none.
+// Makes the folder's "orvan1.tag" when it is missing or its reader refuses
+// it, and gives the picture its thumbnail is made from: the folder's cover,
+// or the embedded cover kept as "folder.jpg"; empty when there is none.
+// When it makes the caption file it writes it last, after "folder.jpg" and
+// the thumbnail "orvan3.tag" (when that is missing), so a kill at any moment
+// never leaves a caption file without what the same pass makes.
 void BuildFolderCache(const AlbumArtOptions& options, plat::U16View folder, plat::U16* picture);
 // Makes the thumbnail "orvan3.tag" of the folder from the picture (fit 2
 // in a square of the thumbnail size, decoded for MainScreen's format).
 // False when the picture cannot be decoded or the file cannot be written.
 bool BuildFolderThumbnail(const AlbumArtOptions& options, plat::U16View folder, plat::U16View picture);
-// For every waiting slot folder whose "orvan1.tag" is missing: the caption
-// file, then the thumbnail when "orvan3.tag" is missing too. Stops between
-// folders once the pair's quit request is set (pair may be null).
+// True when the folder's "orvan1.tag" exists and reads whole.
+bool HasReadableCaption(plat::U16View folder);
+// BuildFolderCache for every waiting slot folder without a readable
+// "orvan1.tag". Stops between folders once the pair's quit request is set
+// (pair may be null).
 void BuildFolderCaches(AlbumRows& list, const WorkerEvents* pair);

@@ -2,6 +2,7 @@
 
 #include "orvan/core/album_folder.h"
 #include "orvan/core/debug_log.h"
+#include "orvan/core/library_lists.h"
 #include "orvan/core/settings.h"
 #include "platform/fs.h"
 
@@ -16,6 +17,9 @@ bool ReadCacheBytes(U16View path, size_t limit, std::vector<uint8_t>* bytes) {
 }
 
 bool WriteCacheBytes(U16View path, const std::vector<uint8_t>& bytes) {
+  // A writer killed before its rename left its temporary file in the
+  // user's folder; the next write there takes it away.
+  plat::RemoveStaleTemporaryFiles(CopyFolderPart(path));
   bool written = !path.empty() && plat::WriteFileAtomic(path, bytes.data(), bytes.size());
   if (!written && DebugOn) DebugText(u"cannot write " + U16(path));
   return written;

@@ -104,3 +104,16 @@ TEST_F(AlbumRowsTest, NoThumbnailWithoutADecodablePicture) {
   EXPECT_EQ(LoadFolderCache(list, 0, kAlbum), 0);
   EXPECT_EQ(list.Thumbnails[0].Width, 0);
 }
+
+TEST_F(AlbumRowsTest, ARefusedCaptionFileIsMadeAgainWithItsThumbnail) {
+  device.Write("card/Band/Disc/01.mp3", test::TaggedMp3("One", "Band", "Disc"));
+  device.Write("card/Band/Disc/folder.jpg", fixture::AsString(Jpeg(90, 90)));
+  // The count byte says more than the file holds.
+  device.Write("card/Band/Disc/orvan1.tag", "\x40" "D");
+  Build(kAlbum);
+  U16 album, artist;
+  ASSERT_EQ(ReadTagCacheFile(FolderFilePath(kAlbum, kTagCacheName), &album, &artist), 1);
+  EXPECT_EQ(album, u"Disc");
+  EXPECT_TRUE(plat::FileExists(FolderFilePath(kAlbum, kThumbnailName)));
+  EXPECT_EQ(LoadFolderCache(list, 0, kAlbum), 1);
+}

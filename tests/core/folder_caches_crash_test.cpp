@@ -8,6 +8,7 @@
 #include <random>
 
 #include "orvan/core/album_folder.h"
+#include "orvan/core/album_rows.h"
 #include "orvan/core/folder_cache_build.h"
 #include "orvan/core/folder_cache_files.h"
 #include "orvan/core/library_lists.h"
@@ -18,6 +19,7 @@
 #include "orvan/graphics/screen.h"
 #include "orvan/inspect/audio_file.h"
 #include "platform/fs.h"
+#include "platform/fs_file.h"
 #include "support/album_files.h"
 #include "support/picture_encoder.h"
 #include "support/temp_device.h"
@@ -52,7 +54,6 @@ PathList Songs(int i) {
         plat::DeleteFile(File(i, name));
       U16 picture;
       BuildFolderCache(options, Folder(i), &picture);
-      BuildFolderThumbnail(options, Folder(i), picture);
       LoadFolderTitleRows(Folder(i), Songs(i));
     }
   }
@@ -71,6 +72,8 @@ void ExpectWholeOrAbsent(int i) {
     ASSERT_EQ(ReadTitleCacheFile(File(i, kTitleCacheName), &rows), 1);
     EXPECT_EQ(rows.size(), size_t(kSongs));
   }
+  // The caption file is written last.
+  EXPECT_TRUE(!plat::FileExists(File(i, kTagCacheName)) || plat::FileExists(File(i, kThumbnailName)));
   if (plat::FileExists(File(i, kThumbnailName))) {
     orvan::Bitmap thumbnail;
     uint64_t saved;
@@ -113,6 +116,81 @@ TEST(FolderCachesCrash, KilledWritersLeaveWholeFiles) {
   }
   // The kills fell while files were there, not only between passes.
   EXPECT_GT(seen, 0);
+  DestroyAudioFileInfo(AudioInspector);
+  AudioInspector = nullptr;
+}
+
+namespace {
+
+int g_commitsLeft = 0;
+
+void KillAtTheLastCommit() {
+  if (--g_commitsLeft == 0) raise(SIGKILL);
+}
+
+// One pass as the player makes it: the album row's caches on the list
+// worker, then the title rows when the album is opened.
+void RunPass(const AlbumArtOptions& options, int i) {
+  AlbumRows list;
+  {
+    std::lock_guard lock(list.SlotLock);
+    list.Options = options;
+  }
+  SetSlotFolder(list, 0, Folder(i));
+  BuildFolderCaches(list, nullptr);
+  LoadFolderTitleRows(Folder(i), Songs(i));
+}
+
+std::vector<U16> Temporaries(int i) {
+  std::vector<plat::FindEntry> entries;
+  EXPECT_TRUE(plat::FindFiles(Folder(i) + u"\\.orvan-*.tmp", &entries));
+  std::vector<U16> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  return names;
+}
+
+}  // namespace
+
+TEST(FolderCachesCrash, AKillAfterAnyCommitLeavesNothingTheNextPassMisses) {
+  test::TempDevice device;
+  for (int k = 0; k < kSongs; ++k)
+    device.Write("card/Band/Disc 0/" + std::to_string(10 + k) + ".mp3",
+                 test::TaggedMp3("Song", "Band", "Disc 0", k == 0 ? Cover(0) : Bytes{}));
+  SetPictureTempPaths(plat::GetSpecialFolder(plat::SpecialFolder::ProgramFolder));
+  AudioInspector = CreateAudioFileInfo();
+  orvan::MainScreen.ImagingFactory = orvan::GetImagingFactory();
+  const AlbumArtOptions options{AudioInspector, 1, ListPictureTempPath, 45};
+
+  // The pass commits folder.jpg (a link), orvan3.tag, orvan1.tag and then
+  // orvan2.tag; the child dies right after the n-th of them.
+  bool passEnded = false;
+  for (int n = 1; !passEnded; ++n) {
+    SCOPED_TRACE(n);
+    for (const char16_t* name : {kTagCacheName, kTitleCacheName, kThumbnailName, kFolderPictureName})
+      plat::DeleteFile(File(0, name));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      g_commitsLeft = n;
+      plat::SetFileCommitHook(KillAtTheLastCommit);
+      RunPass(options, 0);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    passEnded = WIFEXITED(status);
+    ASSERT_TRUE(passEnded || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL));
+    EXPECT_TRUE(!plat::FileExists(File(0, kTagCacheName)) || plat::FileExists(File(0, kThumbnailName)));
+
+    // The next pass finishes what was missing and clears what the dead
+    // writer left behind.
+    RunPass(options, 0);
+    EXPECT_EQ(Temporaries(0), std::vector<U16>{});
+    ExpectWholeOrAbsent(0);
+    for (const char16_t* name : {kTagCacheName, kTitleCacheName, kThumbnailName, kFolderPictureName})
+      EXPECT_TRUE(plat::FileExists(File(0, name))) << plat::ToUtf8(name);
+    ASSERT_LT(n, 10) << "more commits than a pass makes";
+  }
   DestroyAudioFileInfo(AudioInspector);
   AudioInspector = nullptr;
 }

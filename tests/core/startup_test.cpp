@@ -1,6 +1,8 @@
 // The player program run as a user runs it: headless, with a script.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/config.h"
+#include "platform/window_remote.h"
 #include "support/run_program.h"
 #include "support/temp_device.h"
 
@@ -34,6 +38,47 @@ std::string LogText(const test::TempDevice& device) {
   std::string text;
   for (size_t i = 2; i + 1 < bytes.size(); i += 2) text += bytes[i + 1] ? '?' : bytes[i];
   return bytes.substr(0, 2) == "\xFF\xFE" ? text : "";
+}
+
+// The runtime folder where players of this device publish their windows,
+// worked out in a child so this process's own folder stays as it is.
+std::string RuntimeFolderOf(const test::TempDevice& device) {
+  int fds[2];
+  if (pipe(fds) != 0) return "";
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    plat::GetConfig().deviceDir = device.deviceHost();
+    std::string folder = plat::remote::RuntimeFolder();
+    _exit(write(fds[1], folder.data(), folder.size()) == ssize_t(folder.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string folder;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) folder.append(buffer, size_t(n));
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  return folder;
+}
+
+// A socket file nobody listens on any more, as a killed player leaves it.
+void LeaveDeadSocket(const std::string& path) {
+  int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ADD_FAILURE() << path;
+  close(fd);
+}
+
+pid_t StartPlayer(const test::TempDevice& device, const std::string& script) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    execl(kOrvan.c_str(), "orvan", "--headless", "--device", device.deviceHost().c_str(), "--card",
+          device.cardHost().c_str(), "--script", script.c_str(), (char*)nullptr);
+    _exit(127);
+  }
+  return pid;
 }
 
 }  // namespace
@@ -103,6 +148,49 @@ TEST(Startup, ARegistryThatCannotBeWrittenEndsWithAnError) {
   std::string log = LogText(device);
   EXPECT_NE(log.find(said), std::string::npos) << log;
   EXPECT_TRUE(log.ends_with(" \tquit\r\n")) << log;
+}
+
+TEST(Startup, AKilledPlayerNeverBlocksTheNextStart) {
+  test::TempDevice device;
+  std::string args = "--headless --virtual-time --device '" + device.deviceHost() + "' --card '" +
+                     device.cardHost() + "' --script '" + Script(device, "wait 500\nquit\n") + "'";
+  auto ranWhole = [&] {
+    std::string log = LogText(device);
+    return log.find("WM5.2") != std::string::npos && log.ends_with(" \tquit\r\n");
+  };
+
+  // A player killed while it runs, not yet reaped: its pid still exists.
+  pid_t killed = StartPlayer(device, Script(device, "wait 60000\nquit\n"));
+  ASSERT_GT(killed, 0);
+  for (int i = 0; i < 3000 && LogText(device).find("WM5.2") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_NE(LogText(device).find("WM5.2"), std::string::npos);
+  kill(killed, SIGKILL);
+  siginfo_t info{};
+  ASSERT_EQ(waitid(P_PID, killed, &info, WEXITED | WNOWAIT), 0);  // a zombie now
+  test::ProgramRun run = Orvan(args);
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_TRUE(ranWhole()) << LogText(device);
+  waitpid(killed, nullptr, 0);
+
+  // The entry of a dead player under a pid that another process now has.
+  pid_t stranger = fork();
+  if (stranger == 0) {
+    pause();
+    _exit(0);
+  }
+  const std::string folder = RuntimeFolderOf(device);
+  ASSERT_FALSE(folder.empty());
+  const std::string entry = folder + "/" + std::to_string(stranger);
+  std::ofstream(entry + ".windows") << "1\tOrvan\tOrvan\n";
+  LeaveDeadSocket(entry + ".sock");
+  run = Orvan(args);
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_TRUE(ranWhole()) << LogText(device);
+  EXPECT_FALSE(std::filesystem::exists(entry + ".windows"));
+  EXPECT_FALSE(std::filesystem::exists(entry + ".sock"));
+  kill(stranger, SIGKILL);
+  waitpid(stranger, nullptr, 0);
 }
 
 TEST(Startup, SecondInstanceEndsAtOnceAndLeavesTheFirstAlone) {
