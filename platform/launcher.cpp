@@ -16,6 +16,7 @@
 #include "platform/fs.h"
 #include "platform/registry.h"
 #include "platform/script.h"
+#include "platform/system.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -145,6 +146,9 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
     }
   }
   ConnectDisplayToWindows();
+  // A scripted run answers its message boxes itself; a user at the window
+  // answers them there.
+  SetMessageBoxBackEnd(!config.headless && script.empty() ? ShowWindowMessageBox : nullptr);
   std::error_code ec;
   std::filesystem::create_directories(config.deviceDir, ec);
   if (ec) {

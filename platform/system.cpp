@@ -1,5 +1,6 @@
 #include "platform/system.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -12,6 +13,7 @@ namespace {
 
 std::mutex g_mutex;
 std::vector<ShownMessageBox> g_boxes;
+MessageBoxBackEnd g_boxBackEnd = nullptr;
 thread_local uint32_t t_lastError = 0;
 PowerStatus g_power;
 uint32_t g_waveVolume = 0xFFFFFFFF;
@@ -20,12 +22,42 @@ uint32_t g_soundType = 0;
 }  // namespace
 
 int MessageBox(Hwnd, U16View text, U16View caption, uint32_t flags) {
+  MessageBoxBackEnd backEnd;
   {
     std::lock_guard lock(g_mutex);
     g_boxes.push_back({U16(text), U16(caption), flags});
+    backEnd = g_boxBackEnd;
   }
   std::fprintf(stderr, "[%s] %s\n", ToUtf8(caption).c_str(), ToUtf8(text).c_str());
-  return IDOK;
+  if (!backEnd) return DefaultMessageBoxAnswer(flags);
+  const int answer = backEnd(text, caption, flags);
+  const std::vector<int> buttons = MessageBoxButtons(flags);
+  // A box closed without a button is cancelled where it can be.
+  if (std::find(buttons.begin(), buttons.end(), answer) != buttons.end()) return answer;
+  if (std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end()) return IDCANCEL;
+  return DefaultMessageBoxAnswer(flags);
+}
+
+std::vector<int> MessageBoxButtons(uint32_t flags) {
+  switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+  }
+}
+
+int DefaultMessageBoxAnswer(uint32_t flags) {
+  const std::vector<int> buttons = MessageBoxButtons(flags);
+  const size_t which = (flags & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : (flags & MB_DEFMASK) == MB_DEFBUTTON3 ? 2 : 0;
+  return which < buttons.size() ? buttons[which] : buttons[0];
+}
+
+void SetMessageBoxBackEnd(MessageBoxBackEnd backEnd) {
+  std::lock_guard lock(g_mutex);
+  g_boxBackEnd = backEnd;
 }
 
 std::vector<ShownMessageBox> MessageBoxesShown() {

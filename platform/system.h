@@ -14,15 +14,33 @@
 
 namespace plat {
 
-// Message boxes. Headless runs log the box to stderr and answer OK.
-inline constexpr uint32_t MB_OK = 0x0, MB_ICONERROR = 0x10, MB_SETFOREGROUND = 0x10000, MB_TOPMOST = 0x40000;
-inline constexpr int IDOK = 1;
+// Message boxes. Every box is logged to stderr and kept (MessageBoxesShown).
+// With a message-box back end (the window's, in a run with a window and no
+// script) the box is shown and the answer is the button pressed; otherwise
+// the answer is the box's default button (OK for a plain box).
+inline constexpr uint32_t MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3,
+                          MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5, MB_TYPEMASK = 0xF;
+inline constexpr uint32_t MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
+                          MB_ICONINFORMATION = 0x40, MB_ICONMASK = 0xF0;
+inline constexpr uint32_t MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200, MB_DEFMASK = 0xF00;
+inline constexpr uint32_t MB_SETFOREGROUND = 0x10000, MB_TOPMOST = 0x40000;
+inline constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
 int MessageBox(Hwnd owner, U16View text, U16View caption, uint32_t flags);
 struct ShownMessageBox {
   U16 text, caption;
   uint32_t flags;
 };
 std::vector<ShownMessageBox> MessageBoxesShown();
+
+// The buttons of a box's type (MB_OK .. MB_RETRYCANCEL; another type is a
+// plain OK box), left to right, and the one answered without a user.
+std::vector<int> MessageBoxButtons(uint32_t flags);
+int DefaultMessageBoxAnswer(uint32_t flags);
+
+// Shows a box and returns the button pressed; null for none (the default
+// answer). The launcher sets the window's back end.
+using MessageBoxBackEnd = int (*)(U16View text, U16View caption, uint32_t flags);
+void SetMessageBoxBackEnd(MessageBoxBackEnd backEnd);
 
 // The calling thread's last error code and the system's text for a code.
 inline constexpr uint32_t ERROR_SUCCESS = 0, ERROR_FILE_NOT_FOUND = 2, ERROR_PATH_NOT_FOUND = 3,

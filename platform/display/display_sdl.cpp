@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/config.h"
 #include "platform/display/display.h"
@@ -12,6 +15,8 @@
 #include "platform/display/display_setup.h"
 #include "platform/display/display_window.h"
 #include "platform/display/sdl_window.h"
+#include "platform/system.h"
+#include "platform/text/ustring.h"
 
 namespace plat {
 namespace {
@@ -195,6 +200,47 @@ bool ReadDisplayWindow(int32_t* width, int32_t* height, std::string* rgb565) {
   *width = w;
   *height = h;
   return true;
+}
+
+int ShowWindowMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t flags) {
+  WindowState& s = State();
+  if (!s.window.IsOpen() || !OnUiThread()) return 0;
+  static const struct {
+    int id;
+    const char* label;
+  } kLabels[] = {{IDOK, "OK"},        {IDCANCEL, "Cancel"}, {IDABORT, "Abort"}, {IDRETRY, "Retry"},
+                 {IDIGNORE, "Ignore"}, {IDYES, "Yes"},       {IDNO, "No"}};
+  const std::vector<int> ids = MessageBoxButtons(flags);
+  const int answer = DefaultMessageBoxAnswer(flags);
+  const bool cancellable = std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end();
+  std::vector<SDL_MessageBoxButtonData> buttons;
+  for (int id : ids) {
+    SDL_MessageBoxButtonData b{};
+    b.buttonid = id;
+    for (const auto& l : kLabels)
+      if (l.id == id) b.text = l.label;
+    if (id == answer) b.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (id == IDCANCEL || (!cancellable && ids.size() == 1)) b.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    buttons.push_back(b);
+  }
+  uint32_t kind = SDL_MESSAGEBOX_INFORMATION;
+  if ((flags & MB_ICONMASK) == MB_ICONERROR) kind = SDL_MESSAGEBOX_ERROR;
+  else if ((flags & MB_ICONMASK) == MB_ICONWARNING) kind = SDL_MESSAGEBOX_WARNING;
+  const std::string title = ToUtf8(caption), message = ToUtf8(text);
+  SDL_MessageBoxData box{};
+  box.flags = kind | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+  box.window = s.window.Handle();
+  box.title = title.c_str();
+  box.message = message.c_str();
+  box.numbuttons = int(buttons.size());
+  box.buttons = buttons.data();
+  int pressed = -1;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    std::fprintf(stderr, "message box not shown: %s\n", SDL_GetError());
+    return 0;
+  }
+  if (pressed < 0) return 0;
+  return pressed;
 }
 
 }  // namespace plat

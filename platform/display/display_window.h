@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace plat {
 
@@ -60,5 +61,11 @@ void ConnectDisplayToWindows();
 
 // What the window shows now, as RGB565 in window pixels (for tests).
 bool ReadDisplayWindow(int32_t* width, int32_t* height, std::string* rgb565);
+
+// A message box over the window with the buttons its flags ask for; the
+// button pressed (IDOK ...), or 0 when the box could not be shown or was
+// closed without one. The launcher makes it the message-box back end of a
+// run with a window and no script.
+int ShowWindowMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t flags);
 
 }  // namespace plat

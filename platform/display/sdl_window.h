@@ -28,6 +28,7 @@ class SdlWindow {
   bool Read(int* w, int* h, std::string* pixels);
 
   Uint32 Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+  SDL_Window* Handle() const { return window_; }
   int TextureWidth() const { return textureWidth_; }
   int TextureHeight() const { return textureHeight_; }
 
