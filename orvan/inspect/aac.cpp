@@ -7,7 +7,8 @@ int OpenAac(AudioFileInfo& info, const std::shared_ptr<ByteSource>& source, plat
   CloseAacState(info);
   if (!source || !IsAacFileName(path)) return 0;
   auto probe = std::make_shared<AacProbeState>();
-  if (OpenMp4Audio(*probe, source) != 0 && OpenRawAac(*probe, source) != 0) return 0;
+  if (!info.AacConfigSeen) info.AacConfigSeen = std::make_shared<AacConfigMemo>();
+  if (OpenMp4Audio(*probe, source, info.AacConfigSeen.get()) != 0 && OpenRawAac(*probe, source) != 0) return 0;
   ClearStreamFields(info);
   info.Type = kAudioAac;
   info.TotalSamples = probe->DurationMs;

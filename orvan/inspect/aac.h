@@ -18,3 +18,7 @@ void CloseAacState(AudioFileInfo& info);
 // Reads the MP4 metadata into tags when the file is an MP4 container
 // ("ftyp" at bytes 4 to 7); 0 when it is not or has none.
 int ReadMp4TagsIfMp4(ByteSource& source, TagInfo* tags);
+// The same from the MP4 reader that Open kept for the file, which read the
+// tags on its walk; 0 when Open kept none whose tags a metadata-only walk
+// would give unchanged.
+int ReadKeptMp4Tags(const AudioFileInfo& info, TagInfo* tags);

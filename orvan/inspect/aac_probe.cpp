@@ -128,21 +128,32 @@ static int Fail(AacProbeState& state) {
   return -1;
 }
 
-int OpenMp4Audio(AacProbeState& state, std::shared_ptr<ByteSource> file) {
+int OpenMp4Audio(AacProbeState& state, std::shared_ptr<ByteSource> file, AacConfigMemo* memo) {
   state.File = std::move(file);
   uint8_t head[8];
   state.ReadPosition = 0;
   if (ReadFile(state, head, 8) < 8 || std::memcmp(head + 4, "ftyp", 4) != 0) return Fail(state);
-  if (!state.Decoder.Open()) return Fail(state);
 
   Mp4SourceCursor cursor{state.File.get(), 0};
-  state.Mp4 = Mp4Open(Mp4SourceCallbacks(&cursor));
+  state.Mp4 = Mp4OpenForAudio(Mp4SourceCallbacks(&cursor));
   if (!state.Mp4) return Fail(state);
   int32_t track = FindAacTrack(*state.Mp4);
   if (track < 0) return Fail(state);
   std::vector<uint8_t> config;
   if (Mp4CopyDecoderConfig(*state.Mp4, track, &config) != 0 || config.empty()) return Fail(state);
-  if (state.Decoder.InitFromConfig(config, &state.SampleRate, &state.Channels) < 0) return Fail(state);
+  if (memo != nullptr && config == memo->Config) {
+    state.SampleRate = memo->SampleRate;
+    state.Channels = memo->Channels;
+  } else {
+    if (!state.Decoder.Open()) return Fail(state);
+    if (state.Decoder.InitFromConfig(config, &state.SampleRate, &state.Channels) < 0) return Fail(state);
+    state.Decoder.ResetAfterSeek();
+    if (memo != nullptr && state.Channels != 0) {
+      memo->Config = std::move(config);
+      memo->SampleRate = state.SampleRate;
+      memo->Channels = state.Channels;
+    }
+  }
 
   const uint64_t duration = Mp4GetPlayDuration(*state.Mp4, track);
   const uint32_t timeScale = Mp4GetTimeScale(*state.Mp4, track);
@@ -150,7 +161,6 @@ int OpenMp4Audio(AacProbeState& state, std::shared_ptr<ByteSource> file) {
   if (duration != kMp4NoDuration && timeScale != 0)
     state.DurationMs = SecondsToMs((1.0 / timeScale) * double(duration));
   if (state.Channels == 0) return Fail(state);
-  state.Decoder.ResetAfterSeek();
   return 0;
 }
 

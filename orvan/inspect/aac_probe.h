@@ -43,11 +43,24 @@ struct AacProbeState {
   uint32_t DurationMs = 0;
 };
 
+// What the decoder said of a decoder configuration. The audio file object
+// keeps it between its files: the decoder's set-up builds its tables anew
+// every time, and gives the same answer for the same bytes.
+struct AacConfigMemo {
+  std::vector<uint8_t> Config;  // empty: nothing seen yet
+  unsigned long SampleRate = 0;
+  uint8_t Channels = 0;
+};
+
 // True for names ending in ".mp4", ".m4a", ".aac" or ".3gp" in any case.
 bool IsAacFileName(plat::U16View path);
 
-// Each gives 0 with DurationMs set, or -1 with the state released.
-int OpenMp4Audio(AacProbeState& state, std::shared_ptr<ByteSource> file);
+// Each gives 0 with DurationMs set, or -1 with the state released. With a
+// memo, a configuration the decoder accepted before is taken without setting
+// a decoder up (the state's decoder then stays closed), and one it accepts
+// now is remembered. The MP4 reader runs in its audio mode, so Mp4 holds the
+// file's tags as well.
+int OpenMp4Audio(AacProbeState& state, std::shared_ptr<ByteSource> file, AacConfigMemo* memo = nullptr);
 int OpenRawAac(AacProbeState& state, std::shared_ptr<ByteSource> file);
 
 // The first track whose decoder configuration parses as an

@@ -99,6 +99,8 @@ int AudioFileInfo::ReadTags(TagInfo* tags, uint8_t fastPicture, plat::U16View co
   if (coverWritten) *coverWritten = false;
   if (Path.empty() || !OpenSource) return 0;
   try {
+    // The MP4 walk of Open read the tags already.
+    if (Type == kAudioAac && ReadKeptMp4Tags(*this, tags)) return 1;
     std::shared_ptr<ByteSource> source = PathSource ? PathSource : OpenSource(Path);
     if (!source) return 0;
     if (Type == kAudioAac) {

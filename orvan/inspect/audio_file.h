@@ -43,6 +43,7 @@ struct TagInfo {
 void SetTagText(char16_t (&field)[kTagTextUnits], plat::U16View text);
 
 struct AacProbeState;
+struct AacConfigMemo;
 
 enum AudioType : int32_t {
   kAudioNone = 0,
@@ -72,6 +73,7 @@ struct AudioFileInfo {
   int64_t DataOffset = 0;             // WAV: file offset of the sample data
   uint32_t DataSize = 0;              // WAV: bytes of sample data
   std::shared_ptr<AacProbeState> AacProbe;  // AAC, MP4: the probe, kept until Close
+  std::shared_ptr<AacConfigMemo> AacConfigSeen;  // the decoder's word on the last MP4 configuration, kept across files
 
   SourceOpener OpenSource;
   std::shared_ptr<ByteSource> PathSource;  // the bytes of Path from Open to Close, read again for tags

@@ -55,26 +55,27 @@ bool ReadVbrFrameCount(AudioFileInfo& info, uint64_t at, uint32_t* frames) {
   return true;
 }
 
-// True when the ID3v2 tag at the start of the head is followed by an ADTS
-// header.
-bool AdtsBehindTag(ByteSource& source, const uint8_t* head, size_t n) {
-  if (n < kId3v2HeaderBytes) return false;
-  uint64_t end = Id3v2TagBytes(head);
-  uint8_t next[2];
+// True when an ADTS header stands at the offset.
+bool AdtsHeaderAt(ByteSource& source, uint64_t offset) {
+  uint8_t bytes[2];
   size_t got = 0;
-  if (end + 2 <= n) return IsAdtsHeader(head + end);
-  return source.ReadAt(end, next, 2, &got) && got == 2 && IsAdtsHeader(next);
+  return source.ReadAt(offset, bytes, 2, &got) && got == 2 && IsAdtsHeader(bytes);
 }
 
 }  // namespace
 
-int IsMp3File(ByteSource& source) {
+int IsMp3File(ByteSource& source, uint64_t* id3v2End) {
+  if (id3v2End != nullptr) *id3v2End = 0;
   uint8_t head[kMp3ProbeBytes];
   size_t n = 0;
   if (!source.ReadAt(0, head, sizeof head, &n) || n < 4) return 0;
-  // An AAC ADTS stream, bare or behind an ID3v2 tag, is no MPEG audio.
+  // An AAC ADTS stream is no MPEG audio (for one behind an ID3v2 tag, see
+  // OpenMp3).
   if (IsAdtsHeader(head)) return 0;
-  if (StartsWith(head, "ID3")) return !AdtsBehindTag(source, head, n);
+  if (StartsWith(head, "ID3")) {
+    if (id3v2End != nullptr && n >= kId3v2HeaderBytes) *id3v2End = Id3v2TagBytes(head);
+    return 1;
+  }
   if (StartsWith(head, "RIFF")) {
     if (n < 12) return 0;
     if (StartsWith(head + 8, "RMP3")) return 1;
@@ -190,9 +191,13 @@ int ParseMp3(AudioFileInfo& info) {
 }
 
 int OpenMp3(AudioFileInfo& info, const std::shared_ptr<ByteSource>& source) {
-  if (!IsMp3File(*source)) return 0;
+  uint64_t tagEnd = 0;
+  if (!IsMp3File(*source, &tagEnd)) return 0;
   LockedFileAttach(info.File, source);
-  if (!ParseMp3(info)) {
+  // An AAC ADTS stream behind an ID3v2 tag passes the quick test and may
+  // hold a pair of bytes that look like frame headers. Asked after the parse,
+  // whose search has just read the bytes at the end of the tag.
+  if (!ParseMp3(info) || (tagEnd != 0 && AdtsHeaderAt(*source, tagEnd))) {
     info.CloseFile();
     return 0;
   }

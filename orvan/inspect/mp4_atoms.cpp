@@ -84,6 +84,32 @@ static bool SkippedForMetadata(int type) {
   }
 }
 
+// Tables the audio mode leaves unread: nothing it reports comes from them.
+static bool SkippedForAudio(int type) {
+  switch (type) {
+    case kAtomStts: case kAtomStsz: case kAtomStz2: case kAtomStco: case kAtomStsc:
+      return true;
+    default:
+      return false;
+  }
+}
+
+static bool Skipped(const Mp4File& file, int type) {
+  return (file.MetadataOnly && SkippedForMetadata(type)) || (file.AudioOnly && SkippedForAudio(type));
+}
+
+// Walks a container's children. In the audio mode the item lists below
+// atoms that the metadata-only mode skips are left out, so that its tags
+// are the ones that mode reads.
+static void ReadSubAtoms(Mp4File& file, uint64_t length, int depth);
+
+static void ReadContainer(Mp4File& file, const Mp4AtomHeader& header, int depth) {
+  bool hidden = file.AudioOnly && SkippedForMetadata(header.Type);
+  file.MetadataHidden += hidden;
+  ReadSubAtoms(file, header.Size - header.HeaderLength, depth);
+  file.MetadataHidden -= hidden;
+}
+
 static Mp4Track* LastTrack(Mp4File& file) {
   return file.Tracks.empty() ? nullptr : file.Tracks.back().get();
 }
@@ -279,7 +305,7 @@ static void ReadLeafAtom(Mp4File& file, const Mp4AtomHeader& header) {
   const uint64_t body = Mp4GetPosition(file);
   Mp4Track* track = LastTrack(file);
   switch (header.Type) {
-    case kAtomMeta: ReadMeta(file, length); break;
+    case kAtomMeta: if (file.MetadataHidden == 0) ReadMeta(file, length); break;
     case kAtomMdhd: if (track) ReadMdhd(file, *track, length); break;
     case kAtomStsd: if (track) ReadStsd(file, *track, length); break;
     case kAtomStsz: if (track) ReadStsz(file, *track, length); break;
@@ -320,9 +346,9 @@ static void ReadSubAtoms(Mp4File& file, uint64_t length, int depth) {
         }
       }
     }
-    if (walk && !(file.MetadataOnly && SkippedForMetadata(header.Type))) {
+    if (walk && !Skipped(file, header.Type)) {
       if (header.Type < kAtomFirstLeaf)
-        ReadSubAtoms(file, header.Size - header.HeaderLength, depth + 1);
+        ReadContainer(file, header, depth + 1);
       else
         ReadLeafAtom(file, header);
     }
@@ -339,8 +365,7 @@ void Mp4ReadTopAtoms(Mp4File& file) {
     if (header.Size == 0 || header.Size < header.HeaderLength) break;
     uint64_t end = 0;
     if (__builtin_add_overflow(position, uint64_t(header.Size), &end)) break;
-    if (header.Type < kAtomFirstLeaf && !(file.MetadataOnly && SkippedForMetadata(header.Type)))
-      ReadSubAtoms(file, header.Size - header.HeaderLength, 1);
+    if (header.Type < kAtomFirstLeaf && !Skipped(file, header.Type)) ReadContainer(file, header, 1);
     position = end;
     Mp4Seek(file, position);
   }

@@ -5,11 +5,12 @@
 #include "orvan/inspect/mp4_atoms.h"
 #include "orvan/inspect/mp4_source.h"
 
-static std::unique_ptr<Mp4File> OpenInMode(const Mp4Callbacks& callbacks, bool metadataOnly) {
+static std::unique_ptr<Mp4File> OpenInMode(const Mp4Callbacks& callbacks, bool metadataOnly, bool audioOnly) {
   try {
     auto file = std::make_unique<Mp4File>();
     file->Callbacks = callbacks;
     file->MetadataOnly = metadataOnly;
+    file->AudioOnly = audioOnly;
     Mp4ReadTopAtoms(*file);
     return file;
   } catch (const std::bad_alloc&) {
@@ -17,11 +18,15 @@ static std::unique_ptr<Mp4File> OpenInMode(const Mp4Callbacks& callbacks, bool m
   }
 }
 
-std::unique_ptr<Mp4File> Mp4Open(const Mp4Callbacks& callbacks) { return OpenInMode(callbacks, false); }
+std::unique_ptr<Mp4File> Mp4Open(const Mp4Callbacks& callbacks) { return OpenInMode(callbacks, false, false); }
+
+std::unique_ptr<Mp4File> Mp4OpenForAudio(const Mp4Callbacks& callbacks) { return OpenInMode(callbacks, false, true); }
 
 std::unique_ptr<Mp4File> Mp4OpenMetadataOnly(const Mp4Callbacks& callbacks) {
-  return OpenInMode(callbacks, true);
+  return OpenInMode(callbacks, true, false);
 }
+
+bool Mp4TagsAsMetadataOnly(const Mp4File& file) { return file.AudioOnly && file.AtomCount < kMp4MaxAtoms; }
 
 void Mp4Close(std::unique_ptr<Mp4File>& file) { file.reset(); }
 
@@ -107,11 +112,12 @@ int Mp4GetGenre(const Mp4File& file, std::string* value) { return Mp4FindTag(fil
 int Mp4GetTrack(const Mp4File& file, std::string* value) { return Mp4FindTag(file, "track", value); }
 
 int FuzzMp4Reader(const uint8_t* data, size_t size) {
-  for (bool metadataOnly : {false, true}) {
+  for (int mode = 0; mode < 3; ++mode) {
     SpanSource source(data, size);
     Mp4SourceCursor cursor{&source, 0};
     Mp4Callbacks callbacks = Mp4SourceCallbacks(&cursor);
-    std::unique_ptr<Mp4File> file = metadataOnly ? Mp4OpenMetadataOnly(callbacks) : Mp4Open(callbacks);
+    std::unique_ptr<Mp4File> file =
+        mode == 0 ? Mp4Open(callbacks) : mode == 1 ? Mp4OpenForAudio(callbacks) : Mp4OpenMetadataOnly(callbacks);
     if (!file) continue;
     std::vector<uint8_t> config;
     for (int32_t t = -1; t <= Mp4GetTrackCount(*file); ++t) {

@@ -5,10 +5,14 @@
 // callbacks, so the same code reads a file, a memory span or a fuzzer's input.
 // The whole tree is read while the file is opened: later queries do no input.
 //
-// Two modes:
+// Three modes:
 //   full           every track with its sample description, decoder
-//                  configuration, time scale, duration and sample tables
-//                  (the AAC probe);
+//                  configuration, time scale, duration and sample tables;
+//   audio          the same without the sample tables that give no
+//                  duration ("stts", "stsz", "stco", "stsc"; the composition
+//                  offsets stay), and the item list exactly as the
+//                  metadata-only mode reads it (the AAC probe, whose file's
+//                  tags then need no second walk);
 //   metadata-only  skips the sample tables and protection atoms and keeps
 //                  the iTunes-style item list ("ilst") as name/value pairs
 //                  (the tag reader).
@@ -87,14 +91,21 @@ struct Mp4File {
   std::vector<std::unique_ptr<Mp4Track>> Tracks;
   Mp4TagList Tags;
   bool MetadataOnly = false;
+  bool AudioOnly = false;
   uint32_t AtomCount = 0;  // headers read so far, against kMp4MaxAtoms
+  int MetadataHidden = 0;  // audio mode: depth inside atoms the metadata-only mode skips
 };
 
 // Both read the whole tree. A stream that is not MP4 at all still gives a file
 // with no tracks and no tags (callers check "ftyp" first). Null only when
 // memory runs out.
 std::unique_ptr<Mp4File> Mp4Open(const Mp4Callbacks& callbacks);
+std::unique_ptr<Mp4File> Mp4OpenForAudio(const Mp4Callbacks& callbacks);
 std::unique_ptr<Mp4File> Mp4OpenMetadataOnly(const Mp4Callbacks& callbacks);
+// True when the tags of a file opened for audio are those a metadata-only
+// open gives: the walk stayed below the atom cap, so it saw every atom the
+// metadata-only walk sees.
+bool Mp4TagsAsMetadataOnly(const Mp4File& file);
 void Mp4Close(std::unique_ptr<Mp4File>& file);
 
 int32_t Mp4GetTrackCount(const Mp4File& file);

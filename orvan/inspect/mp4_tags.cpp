@@ -6,6 +6,7 @@
 #include <string>
 
 #include "orvan/inspect/aac.h"
+#include "orvan/inspect/aac_probe.h"
 #include "orvan/inspect/mp4_source.h"
 
 size_t Utf8ToWideLimited(std::string_view text, char16_t (&out)[kTagTextUnits], size_t byteLimit) {
@@ -77,4 +78,10 @@ int ReadMp4TagsIfMp4(ByteSource& source, TagInfo* tags) {
   if (!source.ReadAt(0, head, sizeof head, &got) || got < sizeof head) return 0;
   if (std::memcmp(head + 4, "ftyp", 4) != 0) return 0;
   return OpenMp4ForTags(source, tags);
+}
+
+int ReadKeptMp4Tags(const AudioFileInfo& info, TagInfo* tags) {
+  const AacProbeState* probe = info.AacProbe.get();
+  if (probe == nullptr || !probe->Mp4 || !Mp4TagsAsMetadataOnly(*probe->Mp4)) return 0;
+  return ReadMp4Tags(*probe->Mp4, tags);
 }

@@ -187,6 +187,65 @@ TEST(Mp4Tracks, SampleTablesInFullModeOnly) {
   EXPECT_EQ(Mp4GetTimeScale(*meta, 0), 44100u);  // the media header is still read
 }
 
+// The audio mode reads what the AAC probe uses as the full mode does, skips
+// the other sample tables, and holds the tags a metadata-only walk gives,
+// which it says only when it saw every atom that walk sees.
+TEST(Mp4Tracks, AudioModeKeepsTheProbesFieldsAndTheMetadataTags) {
+  auto openAudio = [](const Bytes& bytes) {
+    SpanSource source(bytes.data(), bytes.size());
+    Mp4SourceCursor cursor{&source, 0};
+    return Mp4OpenForAudio(Mp4SourceCallbacks(&cursor));
+  };
+  Bytes ctts = Table("ctts", {{0, 0}, {5, 2112}});
+  Bytes tables = Cat({FullBox("stsz", 0, 0, Cat({U32(0), U32(2), U32(100), U32(200)})), Table("stco", {{40}}), ctts});
+  Bytes hiddenItems = Box("edts", Udta(TextItem("\xA9" "cmt", "under an edit list")));
+  Bytes protectedTrak = Box("trak", Box("sinf", Udta(TextItem("\xA9" "ART", "under protection"))));
+  Bytes crowd;
+  for (uint32_t i = 0; i + 30 < kMp4MaxAtoms; ++i) Append(crowd, Box("free"));
+  struct Case {
+    const char* name;
+    Bytes file;
+    bool tagsAsMetadataOnly;
+  } cases[] = {
+      {"plain", Cat({Ftyp(), Box("moov", Cat({AudioTrak(44100, 441000, AudioSpecificConfig(), tables),
+                                                Udta(TagItems({"Title", "Artist", "Album"}))}))}),
+       true},
+      {"items below atoms the metadata-only walk skips",
+       Cat({Ftyp(), Box("moov", Cat({AudioTrak(48000, 96000, AudioSpecificConfig(2, 3, 1), Cat({hiddenItems, ctts})),
+                                       protectedTrak, Udta(TagItems({"Shown"}))}))}),
+       true},
+      // Headers below "sinf" count in the audio walk only: it reaches the cap
+      // before the items, the metadata-only walk does not.
+      {"the atom cap reached on the way",
+       Cat({Ftyp(), crowd,
+            Box("moov", Cat({AudioTrak(8000, 80000, AudioSpecificConfig(2, 11, 1)),
+                             Box("sinf", Bytes(crowd.begin(), crowd.begin() + 8 * 40)), Udta(TagItems({"Late"}))}))}),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto full = Open(c.file);
+    auto audio = openAudio(c.file);
+    auto meta = Open(c.file, true);
+    EXPECT_EQ(Mp4TagsAsMetadataOnly(*audio), c.tagsAsMetadataOnly);
+    if (c.tagsAsMetadataOnly) EXPECT_EQ(TagsOf(*audio), TagsOf(*meta));
+    EXPECT_NE(TagsOf(*meta), "");
+    ASSERT_EQ(Mp4GetTrackCount(*audio), Mp4GetTrackCount(*full));
+    for (int32_t t = 0; t < Mp4GetTrackCount(*full); ++t) {
+      std::vector<uint8_t> a, b;
+      EXPECT_EQ(Mp4CopyDecoderConfig(*audio, t, &a), Mp4CopyDecoderConfig(*full, t, &b));
+      EXPECT_EQ(a, b);
+      EXPECT_EQ(Mp4GetTimeScale(*audio, t), Mp4GetTimeScale(*full, t));
+      EXPECT_EQ(Mp4GetAvgBitrate(*audio, t), Mp4GetAvgBitrate(*full, t));
+      EXPECT_EQ(Mp4GetPlayDuration(*audio, t), Mp4GetPlayDuration(*full, t));
+      EXPECT_TRUE(audio->Tracks[t]->StszTable.empty());
+      EXPECT_TRUE(audio->Tracks[t]->StcoOffsets.empty());
+      EXPECT_TRUE(audio->Tracks[t]->SttsSampleCounts.empty());
+    }
+  }
+  EXPECT_EQ(Mp4GetPlayDuration(*openAudio(cases[0].file), 0), 441000u - 2112u);
+}
+
 TEST(Mp4Walk, MalformedSizesEndTheirLevel) {
   const Bytes trak = AudioTrak(1000, 5000);
   const Bytes tags = Udta(TextItem("\xA9nam", "T"));

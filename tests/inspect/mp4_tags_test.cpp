@@ -37,6 +37,46 @@ Bytes Id3Title(const std::string& title) {
 
 }  // namespace
 
+// The inspector keeps what it learnt of one file for the next (the
+// decoder's word on a configuration, the tags of the probe's walk): a series
+// read by one object reads as each file does in a fresh one.
+TEST_F(AacFiles, OneInspectorReadsASeriesAsFreshOnesDo) {
+  auto song = [](uint32_t rate, uint32_t duration, const Bytes& config, const std::string& title) {
+    M4aTags tags;
+    tags.title = title;
+    tags.track = 3;
+    return Cat({Ftyp(), Box("moov", Cat({AudioTrak(rate, duration, config), Udta(TagItems(tags))})), Box("mdat", Zeros(64))});
+  };
+  const std::pair<const char16_t*, Bytes> series[] = {
+      {u"\\a.m4a", song(44100, 441000, AudioSpecificConfig(), "A")},
+      {u"\\b.m4a", song(44100, 882000, AudioSpecificConfig(), "B")},
+      {u"\\refused.m4a", song(44100, 441000, AudioSpecificConfig(2, 15, 2), "Refused")},
+      {u"\\no-channels.m4a", song(44100, 441000, AudioSpecificConfig(2, 4, 0), "None")},
+      {u"\\a-again.m4a", song(44100, 441000, AudioSpecificConfig(), "A again")},
+      {u"\\mono.m4a", song(22050, 220500, AudioSpecificConfig(2, 7, 1), "Mono")},
+      {u"\\b-again.m4a", song(44100, 882000, AudioSpecificConfig(), "B again")},
+  };
+  auto read = [](AudioFileInfo& inspector, plat::U16View path) {
+    AudioSession session(inspector);
+    int opened = OpenAudioFile(session, path);
+    TagInfo tags{};
+    int tagged = ReadAudioFileTags(session, &tags, 1, u"");
+    return std::to_string(opened) + " type " + std::to_string(inspector.Type) + " " +
+           std::to_string(inspector.TotalSamples) + " ms, tags " + std::to_string(tagged) + " " +
+           plat::ToUtf8(tags.Title) + " #" + std::to_string(tags.Track);
+  };
+  for (const auto& [path, bytes] : series) files.files[path] = bytes;
+  for (const auto& [path, bytes] : series) {
+    AudioFileInfo fresh;
+    files.Serve(fresh);
+    EXPECT_EQ(read(info, path), read(fresh, path)) << plat::ToUtf8(path);
+  }
+  EXPECT_EQ(read(info, u"\\a.m4a"), "1 type 4 10000 ms, tags 1 A #3");
+  // Configurations the decoder refuses stay refused after accepted ones.
+  EXPECT_EQ(read(info, u"\\refused.m4a"), "0 type 0 0 ms, tags 0  #0");
+  EXPECT_EQ(read(info, u"\\no-channels.m4a"), "0 type 0 0 ms, tags 0  #0");
+}
+
 TEST_F(AacFiles, M4aDurationAndTagsComeFromItsContainer) {
   files.files[u"\\a\\song.m4a"] = M4a(44100, 8820000, FullTags());
   AudioSession session(info);
