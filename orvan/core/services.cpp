@@ -53,9 +53,8 @@ plat::U16 PickRandomEntry() {
   if (LibrarySongs.empty()) return {};
   return LibrarySongs[QueueRandom() % LibrarySongs.size()];
 }
-void RenderSongText(SongTextField, plat::U16View) {}
-void ReleaseSongText(SongTextField) {}
 void LayoutSongBar() {}
+void ResizeSongBar() {}
 void PlaceTimeTexts() {}
 void SizeTrackListBackground() {}
 void ResetTitleRowRing(int) {}

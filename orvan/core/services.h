@@ -133,14 +133,17 @@ plat::U16 PickRandomEntry();
 // --- the now-playing song (media-control bridge) ---
 // The text images of the current song's bar and of the album flow's title.
 enum class SongTextField { Title, Album, Artist };
-// Text rendering fills it in: render the text into the field's picture
-// (the title white, also into the album flow's title; album and artist grey).
+// Render the text into the field's picture (the title white, also into the
+// album flow's title; album and artist grey), on the key colour 0x0A0A0A.
 void RenderSongText(SongTextField field, plat::U16View text);
-// Text rendering fills it in: release the field's picture.
+// Release the field's picture (the title's also the album flow's).
 void ReleaseSongText(SongTextField field);
 // Now Playing fills it in: size the song bar to its texts, restart their
 // marquees, and centre the album flow's title.
 void LayoutSongBar();
+// Now Playing fills it in: the song bar's height from its three texts, its
+// background strip and the slide panel's rows under it.
+void ResizeSongBar();
 // Now Playing fills it in: where the time texts stand beside the position
 // bar (after UpdateTimeTexts).
 void PlaceTimeTexts();

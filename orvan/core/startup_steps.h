@@ -14,9 +14,11 @@
 #include "orvan/core/worker_events.h"
 
 // --- interface objects, skin, texts, bars (touch interface) ---
-// The scale shift and the interface sizes derived from it.
+// The scale shift and the interface sizes derived from it
+// (orvan/ui/interface_objects.h).
 void InitInterfaceSizes();
 void ReadSystemStatusIcons();
+// The skin pictures and the interface texts (orvan/ui/skin/).
 int LoadGraphics();
 int LoadLanguage();
 void PlaceNowPlayingCover();

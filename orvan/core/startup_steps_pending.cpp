@@ -1,27 +1,12 @@
 // Bodies of the start-up and shutdown operations whose steps are not built
 // yet. Each does nothing, or gives the neutral result start-up continues
 // with; the step that builds one deletes its body here.
-#include "orvan/core/picture_temp_paths.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/ui/bars/bottom_bar.h"
-#include "platform/fs.h"
-#include "platform/system.h"
 
 // Interface objects, skin, texts and bars.
-void InitInterfaceSizes() {
-  ScreenScaleShift = plat::GetScreenDpi() >= 192 ? 1 : 0;
-  TopBarHeight = 50 << ScreenScaleShift;
-  TrackRowHeight = 28 << ScreenScaleShift;
-}
 void ReadSystemStatusIcons() {}
-int LoadGraphics() {
-  // The skin step fixes it from the program file's own folder.
-  ProgramFolder = plat::GetSpecialFolder(plat::SpecialFolder::ProgramFolder);
-  SetPictureTempPaths(ProgramFolder);
-  return 1;
-}
-int LoadLanguage() { return 1; }
 void PlaceNowPlayingCover() {}
 // Until Now Playing lays its screen out, the layout is the bars' share.
 void ComputeLayout() { ComputeBarGeometry(); }

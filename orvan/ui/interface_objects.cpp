@@ -1,7 +1,9 @@
 #include "orvan/ui/interface_objects.h"
 
+#include "orvan/core/player_state.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/menu/popup_menu.h"
+#include "platform/system.h"
 
 // One translation unit, so these are constructed in the order written and
 // destroyed in the reverse order.
@@ -9,6 +11,18 @@
 uint8_t SlideGap = 1;
 uint8_t ScaledPixel = 1;
 int32_t StatusBarHeight = 16;
+
+void InitInterfaceSizes() {
+  // The screen's horizontal dots per inch; -1 when there is no screen to ask.
+  const int dpi = plat::GetScreenDpi();
+  ScreenScaleShift = dpi >= 192 ? 1 : 0;
+  const int s = ScreenScaleShift;
+  TrackRowHeight = 28 << s;
+  SlideGap = uint8_t(1 << s);
+  ScaledPixel = uint8_t(1 << s);
+  TopBarHeight = 50 << s;
+  StatusBarHeight = 16 << s;
+}
 
 orvan::Bitmap ScreenSnapshot1, ScreenSnapshot2, WorkImage, BotBarStrip, SystemIconsImage, OperatorImage, CreditImage,
     ClockImage, ConnectionIconsImage, TopBarImage, NowPlayingButtonImage, FlipFrameImage, SongBarImage,

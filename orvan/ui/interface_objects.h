@@ -21,6 +21,9 @@
 extern uint8_t SlideGap;
 extern uint8_t ScaledPixel;
 extern int32_t StatusBarHeight;
+// Sets ScreenScaleShift (1 from 192 dots per inch, else 0) and the sizes:
+// TrackRowHeight, SlideGap, ScaledPixel, TopBarHeight, StatusBarHeight.
+void InitInterfaceSizes();
 
 // The single pictures, in construction order.
 extern orvan::Bitmap ScreenSnapshot1, ScreenSnapshot2, WorkImage, BotBarStrip, SystemIconsImage, OperatorImage,
