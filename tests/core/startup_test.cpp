@@ -15,6 +15,7 @@
 
 #include "platform/config.h"
 #include "platform/window_remote.h"
+#include "platform/window.h"
 #include "support/run_program.h"
 #include "support/temp_device.h"
 
@@ -205,9 +206,10 @@ TEST(Startup, SecondInstanceEndsAtOnceAndLeavesTheFirstAlone) {
           device.cardHost().c_str(), "--script", script.c_str(), (char*)nullptr);
     _exit(127);
   }
-  // Wait for its log banner: then its window exists.
-  for (int i = 0; i < 3000 && LogText(device).find("WM5.2") == std::string::npos; ++i)
+  // Wait for its window: it is found by others once its start-up is done.
+  for (int i = 0; i < 3000 && plat::FindWindow(u"Orvan", u"Orvan") == plat::Hwnd::None; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_NE(plat::FindWindow(u"Orvan", u"Orvan"), plat::Hwnd::None);
   test::ProgramRun second = Orvan(dev);
   EXPECT_EQ(second.code, 0) << second.out;
   // The second one ended while the first still runs, and neither replaced
