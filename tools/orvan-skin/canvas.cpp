@@ -88,6 +88,19 @@ std::vector<uint8_t> Canvas::Pixels() const {
   return out;
 }
 
+void DitherToScreenLevels(std::vector<uint8_t>& rgba, int width) {
+  static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  for (size_t i = 0; i * 4 < rgba.size(); ++i) {
+    const int x = int(i % size_t(width)), y = int(i / size_t(width));
+    const double t = (kBayer[y & 3][x & 3] + 0.5) / 16;
+    for (int c = 0; c < 3; ++c) {
+      const int bits = c == 1 ? 6 : 5, levels = (1 << bits) - 1;
+      const int q = std::clamp(int(rgba[i * 4 + c] / 255.0 * levels + t), 0, levels);
+      rgba[i * 4 + c] = uint8_t(bits == 5 ? (q << 3) | (q >> 2) : (q << 2) | (q >> 4));
+    }
+  }
+}
+
 std::string WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, bool opaque) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return "cannot create " + path;

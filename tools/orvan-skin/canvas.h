@@ -53,6 +53,11 @@ class Canvas {
   std::vector<float> samples_;    // premultiplied RGBA per sub-sample
 };
 
+// Rounds the colours to the 16-bit screen's levels (5 bits of red and blue,
+// 6 of green) with an ordered dither, so a gradient shows no bands once the
+// player drops the low bits.
+void DitherToScreenLevels(std::vector<uint8_t>& rgba, int width);
+
 // Writes 8-bit RGBA (or RGB when opaque is set) as a PNG. "" or the reason.
 std::string WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, bool opaque);
 

@@ -27,8 +27,10 @@ int WriteSkin(int scale, const std::string& folder) {
   for (const skin::SkinPicture& picture : skin::SkinPictures()) {
     skin::Canvas canvas(picture.width, picture.height, scale);
     picture.draw(canvas);
-    const std::string problem = skin::WritePng(folder + "/" + picture.name, canvas.Width(), canvas.Height(),
-                                               canvas.Pixels(), picture.opaque);
+    std::vector<uint8_t> pixels = canvas.Pixels();
+    if (picture.dither) skin::DitherToScreenLevels(pixels, canvas.Width());
+    const std::string problem =
+        skin::WritePng(folder + "/" + picture.name, canvas.Width(), canvas.Height(), pixels, picture.opaque);
     if (!problem.empty()) {
       std::fprintf(stderr, "orvan-skin: %s\n", problem.c_str());
       return 1;

@@ -50,23 +50,30 @@ Shape Chevron(double cx, double cy, double half, int direction) {
   return Stroke({{cx - d * half / 2, cy - half}, {cx + d * half / 2, cy}, {cx - d * half / 2, cy + half}});
 }
 
-// The loop of the repeat button in a 28 x 24 frame at x.
+// A small disc with a hole: the mark of an album.
+Shape AlbumMark(double cx, double cy) { return Minus(Disc(cx, cy, 2.75), Disc(cx, cy, 0.9)); }
+
+// The loop of the repeat button in a 28 x 24 frame at x: a rounded loop
+// with an arrowhead at the end of its top and of its bottom run.
 Shape RepeatLoop(double x) {
-  const Shape loop = RoundRectOutline(x + 6, 7, x + 22, 17, 4);
-  const Shape gaps = Union({Rect(x + 14, 3, x + 18, 11), Rect(x + 10, 13, x + 14, 21)});
-  return Union({Minus(loop, gaps), Stroke({{x + 13, 4}, {x + 16, 7}, {x + 13, 10}}),
-                Stroke({{x + 15, 14}, {x + 12, 17}, {x + 15, 20}})});
+  const Shape loop = RoundRectOutline(x + 5, 6, x + 23, 18, 5);
+  const Shape gaps = Union({Rect(x + 15, 2, x + 19, 10), Rect(x + 9, 14, x + 13, 22)});
+  return Union({Minus(loop, gaps), Stroke({{x + 14, 3}, {x + 17, 6}, {x + 14, 9}}),
+                Stroke({{x + 14, 15}, {x + 11, 18}, {x + 14, 21}})});
 }
 
-// Two crossing paths with arrowheads, in a 28 x 24 frame at x.
-Shape ShuffleArrows(double x, double ox, double oy) {
-  x += ox;
-  const double t = 8 + oy, b = 16 + oy;
-  return Union({Stroke({{x + 5, t}, {x + 9, t}, {x + 16, b}, {x + 22, b}}),
-                Stroke({{x + 5, b}, {x + 9, b}, {x + 16, t}, {x + 22, t}}),
+// Two crossing paths with arrowheads, in a 28 x 24 frame at x, starting at
+// x + from.
+Shape ShuffleArrows(double x, double from = 5) {
+  const double t = 8, b = 16;
+  return Union({Stroke({{x + from, t}, {x + 9, t}, {x + 16, b}, {x + 22, b}}),
+                Stroke({{x + from, b}, {x + 9, b}, {x + 16, t}, {x + 22, t}}),
                 Stroke({{x + 19, t - 3}, {x + 22, t}, {x + 19, t + 3}}),
                 Stroke({{x + 19, b - 3}, {x + 22, b}, {x + 19, b + 3}})});
 }
+
+// Shuffle by albums: the album mark between the paths' starts.
+Shape ShuffleAlbums(double x) { return Union({ShuffleArrows(x, 9), AlbumMark(x + 5, 12)}); }
 
 // The Bluetooth rune, centred on cx in a 16-unit-high strip.
 Shape BluetoothRune(double cx, double width = 1.5) {
@@ -90,11 +97,9 @@ Shape NotePair(double x, double y, double size) {
 }
 
 void DrawDefaultCover(Canvas& c, double size) {
-  c.Fill(Rect(0, 0, size, size), VerticalGradient(Hex(0x2C3036), Hex(0x17191C), 0, size));
-  const double edge = std::max(1.0, size / 100);
-  c.Fill(Minus(Rect(0, 0, size, size), Rect(edge, edge, size - edge, size - edge)), Hex(0x3A3E46));
-  const double note = size * 0.5;
-  c.Fill(NotePair((size - note) / 2, (size - note) / 2, note), Hex(0x6A6F78));
+  c.Fill(Rect(0, 0, size, size), VerticalGradient(Hex(0x2E3238), Hex(0x181A1D), 0, size));
+  const double note = size * (size < 64 ? 0.62 : 0.46);  // a small cover needs a bolder note
+  c.Fill(NotePair((size - note) / 2, (size - note) / 2, note), Hex(size < 64 ? 0x80858F : 0x646973));
 }
 
 // A button of the menus and the About page: two halves, the normal look at
@@ -152,7 +157,7 @@ Shape Word(const std::string& text, double cx, double y) {
 std::vector<SkinPicture> MakePictures() {
   std::vector<SkinPicture> p;
   auto add = [&](std::string name, double w, double h, bool opaque, Ground ground, std::function<void(Canvas&)> draw) {
-    p.push_back({std::move(name), w, h, opaque, ground, std::move(draw)});
+    p.push_back({std::move(name), w, h, opaque, false, ground, std::move(draw)});
   };
 
   // Bars: graphite, lighter at the top edge; one column is all that is used.
@@ -187,14 +192,14 @@ std::vector<SkinPicture> MakePictures() {
   add("prepeat.png", 112, 24, false, Ground::Bar, [](Canvas& c) {
     c.Fill(RepeatLoop(0), kGlyphOff);
     c.Fill(RepeatLoop(28), kBronze);
-    c.Fill(Union({RepeatLoop(56), Disc(56 + 14, 12, 1.8)}), kBronze);
-    c.Fill(Union({RepeatLoop(84), Stroke({{84 + 14, 10.5}, {84 + 14, 13.5}})}), kBronze);
+    c.Fill(Union({RepeatLoop(56), AlbumMark(56 + 14, 12)}), kBronze);
+    c.Fill(Union({RepeatLoop(84), Stroke({{84 + 12.5, 10.5}, {84 + 14, 9.5}, {84 + 14, 14.5}}, 1.6)}), kBronze);
   });
   // Shuffle: off, songs, albums.
   add("pshuffle.png", 84, 24, false, Ground::Bar, [](Canvas& c) {
-    c.Fill(ShuffleArrows(0, 0, 0), kGlyphOff);
-    c.Fill(ShuffleArrows(28, 0, 0), kBronze);
-    c.Fill(Union({ShuffleArrows(56, 0, -2), RoundRect(56 + 10, 18, 56 + 18, 22, 1)}), kBronze);
+    c.Fill(ShuffleArrows(0), kGlyphOff);
+    c.Fill(ShuffleArrows(28), kBronze);
+    c.Fill(ShuffleAlbums(56), kBronze);
   });
 
   // Knobs of the volume and position bars.
@@ -209,10 +214,8 @@ std::vector<SkinPicture> MakePictures() {
 
   // List marks on the white pages.
   add("pplaying.png", 12, 12, false, Ground::White, [](Canvas& c) { c.Fill(PlayTriangle(3, 2, 10, 10), kBronze); });
-  add("lshuffle.png", 28, 24, false, Ground::White, [](Canvas& c) { c.Fill(ShuffleArrows(0, 0, 0), kInk); });
-  add("lshufflea.png", 28, 24, false, Ground::White, [](Canvas& c) {
-    c.Fill(Union({ShuffleArrows(0, 0, -2), RoundRect(10, 18, 18, 22, 1)}), kInk);
-  });
+  add("lshuffle.png", 28, 24, false, Ground::White, [](Canvas& c) { c.Fill(ShuffleArrows(0), kInk); });
+  add("lshufflea.png", 28, 24, false, Ground::White, [](Canvas& c) { c.Fill(ShuffleAlbums(0), kInk); });
 
   // The header's back button: a box with a point at the left; its middle
   // columns are all alike, so it widens cleanly.
@@ -237,6 +240,7 @@ std::vector<SkinPicture> MakePictures() {
 
   // The default covers, large and small.
   add("pmusic.png", 200, 200, true, Ground::Black, [](Canvas& c) { DrawDefaultCover(c, 200); });
+  p.back().dither = true;
   add("pmusics.png", 33, 33, true, Ground::Black, [](Canvas& c) { DrawDefaultCover(c, 33); });
 
   // Marks of the track list on the back of a cover.
@@ -263,8 +267,8 @@ std::vector<SkinPicture> MakePictures() {
 
   // The folder browser's rows: the sub-folder button and the folder icon.
   add("subbutton.png", 28, 28, false, Ground::White, [](Canvas& c) {
-    c.Fill(RoundRect(2, 2, 26, 26), Hex(0xD8DADE));
-    c.Fill(RoundRect(3, 3, 25, 25, kRadius - 1), Hex(0xF2F3F5));
+    c.Fill(RoundRect(2, 2, 26, 26), Hex(0xD8D8D8));
+    c.Fill(RoundRect(3, 3, 25, 25, kRadius - 1), Hex(0xF2F2F2));
     c.Fill(Chevron(14, 14, 5, 1), kInk);
   });
 
@@ -330,7 +334,7 @@ std::vector<SkinPicture> MakePictures() {
 
   // Buttons of the About page and the More menu, normal | pressed.
   add("ptbutton.png", 200, 34, false, Ground::White, [](Canvas& c) {
-    DrawTwoHalfButton(c, 100, 34, {0xF7F7F8, 0xE2E3E6, 0xC4C6CB}, {0xEBD9B5, 0xD7BC88, 0xB88840});
+    DrawTwoHalfButton(c, 100, 34, {0xF6F6F6, 0xE2E2E2, 0xC4C4C4}, {0xEBD9B5, 0xD7BC88, 0xB88840});
   });
   add("buttonG.png", 400, 40, false, Ground::Menu, [](Canvas& c) {
     DrawTwoHalfButton(c, 200, 40, {0xD2D2D2, 0xC2C2C2, 0xE4E4E4}, {0xE0C48E, 0xC79E58, 0xEBD9B5});

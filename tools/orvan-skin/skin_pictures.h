@@ -17,6 +17,7 @@ struct SkinPicture {
   std::string name;
   double width, height;
   bool opaque;  // written without alpha
+  bool dither;  // a large gradient, dithered to the screen's levels
   Ground ground;
   std::function<void(Canvas&)> draw;
 };
