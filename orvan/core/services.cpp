@@ -36,9 +36,6 @@ void KineticStep() {}
 void RestartSongMarquees() {}
 bool SeekPreviewShown() { return false; }
 void AlbumFlowEntryTick() {}
-void SetPhoneSignal(uint8_t) {}
-void ReadSoundProfile() {}
-void SetCellularDataType(uint8_t) {}
 void ResetSystemIdleTimer() {}
 bool OnAcPower() { return false; }
 bool LcdIsOff() { return false; }

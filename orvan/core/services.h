@@ -99,11 +99,11 @@ void RestartSongMarquees();
 bool SeekPreviewShown();
 // The album flow fills it in: one tick of its entry animation.
 void AlbumFlowEntryTick();
-// The status bar fills it in: the phone's signal strength.
+// The status bar (orvan/ui/bars/status_bar.h): the phone's raw signal
+// strength as bars, the sound profile's icon, and the cellular data type
+// shown with the operator.
 void SetPhoneSignal(uint8_t strength);
-// The status bar fills it in: the sound profile's icon.
 void ReadSoundProfile();
-// The status bar fills it in: the cellular data type shown with the operator.
 void SetCellularDataType(uint8_t type);
 // Power fills it in: reset the system's idle timer.
 void ResetSystemIdleTimer();

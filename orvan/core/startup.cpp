@@ -112,7 +112,7 @@ int InitPlayer() {
   ComputeLayout();
   UpdateClockText();
   plat::PowerStatus power = plat::GetPowerStatus();
-  SetBatteryStatus(power.batteryPercent > 100 ? 100 : power.batteryPercent, power.acLine);
+  SetBatteryStatus(power.batteryPercent > 100 ? 100 : power.batteryPercent, power.acLine ? 1 : 0);
   UpdateOperatorName();
   if (DebugOn) DebugPrint(u"<%s>", BrowsePath);
 

@@ -24,7 +24,9 @@ int LoadLanguage();
 void PlaceNowPlayingCover();
 void ComputeLayout();
 void UpdateClockText();
-void SetBatteryStatus(int percent, bool onAc);
+// The battery in percent (255 not reported) and the line status (0
+// battery, 1 external power, 255 not reported): orvan/ui/bars/status_bar.h.
+void SetBatteryStatus(uint8_t level, uint8_t acLine);
 void UpdateOperatorName();
 void BuildSongList();
 // The first show (enable, show, raise, the regular timers, the resume of the

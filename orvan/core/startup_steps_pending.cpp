@@ -6,13 +6,9 @@
 #include "orvan/ui/bars/bottom_bar.h"
 
 // Interface objects, skin, texts and bars.
-void ReadSystemStatusIcons() {}
 void PlaceNowPlayingCover() {}
 // Until Now Playing lays its screen out, the layout is the bars' share.
 void ComputeLayout() { ComputeBarGeometry(); }
-void UpdateClockText() {}
-void SetBatteryStatus(int, bool) {}
-void UpdateOperatorName() {}
 void BuildSongList() {}
 void WriteCurrentTrackInfo(plat::U16View, plat::U16View, plat::U16View) {}
 void WriteCurrentAlbum(plat::U16View) {}

@@ -5,7 +5,6 @@ void DrawPlaylistsPage() {}
 void DrawSongsPage() {}
 void DrawArtistsPage() {}
 void DrawAlbumsPage() {}
-void DrawStatusBar() {}
 void DrawNowPlayingScreen(int) {}
 void DrawSongBar(int) {}
 void DrawCreditLine() {}

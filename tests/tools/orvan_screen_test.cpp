@@ -85,3 +85,39 @@ TEST(Shots, TestCardTurnsWithTheDisplay) {
     EXPECT_EQ(right[1], 0);
   }
 }
+
+TEST(Shots, BarsOnTheDevicesSkinAndRegistry) {
+  test::TempDevice device;
+  const std::string gfx = device.deviceHost() + "/Program Files/Orvan";
+  ASSERT_EQ(std::system(("mkdir -p '" + gfx + "' && cp -r '" + ORVAN_BINARY_DIR + "/skin/0' '" + gfx + "/gfx'").c_str()),
+            0);
+  ASSERT_EQ(RunProgram("orvan-reg", "--device '" + device.deviceHost() +
+                                        "' set 'HKLM\\System\\State\\Phone' 'Current Operator Name' sz:TestNet"),
+            0);
+  const std::string closed = device.root() + "/closed.png", open = device.root() + "/open.png";
+  const std::string run = "--bars --battery 20 --headless --virtual-time --device '" + device.deviceHost() +
+                          "' --card '" + device.cardHost() + "' --screen 240x320 --script '";
+  ASSERT_EQ(RunProgram("orvan-screen", run + Script(device, "wait 200\nshot " + closed + "\nquit\n") + "'"), 0);
+  ASSERT_EQ(RunProgram("orvan-screen", "--menu 5 " + run + Script(device, "wait 600\nshot " + open + "\nquit\n") + "'"),
+            0);
+  Picture bars, menu;
+  ASSERT_TRUE(ReadPng(closed, &bars));
+  ASSERT_TRUE(ReadPng(open, &menu));
+  ASSERT_EQ(bars.width, 240u);
+  ASSERT_EQ(bars.height, 320u);
+  auto at = [](const Picture& p, int x, int y) { return &p.rgb[(size_t(y) * p.width + size_t(x)) * 3]; };
+  // A white page between a dark header and a dark bottom bar whose Songs
+  // cell is tinted blue.
+  EXPECT_EQ(at(bars, 120, 160)[0], 255);
+  EXPECT_LT(at(bars, 120, 50)[0], 80);
+  EXPECT_LT(at(bars, 5, 316)[2], 80);
+  EXPECT_GT(at(bars, 70, 316)[2], at(bars, 70, 316)[0] + 40);
+  // The red battery fill at 20 percent.
+  const uint8_t* fill = at(bars, 223, 8);
+  EXPECT_GT(fill[0], 150);
+  EXPECT_LT(fill[1], 80);
+  // With the menu open the page is darkened and the menu's buttons stand at
+  // the bottom.
+  EXPECT_LT(at(menu, 120, 58)[0], 160);
+  EXPECT_NE(at(menu, 120, 300)[0], at(bars, 120, 300)[0]);
+}

@@ -1,6 +1,8 @@
-// orvan-screen: the graphics engine's test card on the display.
+// orvan-screen: the graphics engine's test card on the display, or the
+// interface's bars.
 //
 //   orvan-screen [launcher options: --headless --zoom N --screen WxH --script FILE ...]
+//   orvan-screen --bars [--menu 5|3] [--battery PCT[:ac]] [launcher options]
 //
 // Opens the Screen like the player (DirectDraw preferred), draws a card that
 // uses the engine's operations (fills, lines, blits with alpha and key, a
@@ -8,8 +10,18 @@
 // it when the display turns (F9 in the window). The pen draws dots. Script
 // commands "shot FILE.png" and "window-shot FILE.png" save the display and
 // the window for comparison.
+//
+// With --bars it loads the device's skin, texts and registry like the player
+// and draws a white page under the status bar, a header bar with a long
+// scrolling title and the bottom bar, optionally with the More menu of the
+// list screens (5) or the folder browser (3) sliding open; --battery sets
+// the battery reported instead of the system's. More opens the menu, its
+// Cancel closes it.
 #include <algorithm>
 #include <cstdio>
+#include <vector>
+
+#include "bars_screen.h"
 
 #include "orvan/graphics/bitmap.h"
 #include "orvan/graphics/fades.h"
@@ -133,6 +145,11 @@ int CardMain() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  plat::ProgramInfo info{"orvan-screen", "0.72", "the graphics engine's test card"};
-  return plat::RunLauncher(argc, argv, info, CardMain);
+  std::vector<char*> args(argv, argv + argc);
+  BarsOptions bars;
+  if (!TakeBarsOptions(args, &bars)) return 2;
+  plat::ProgramInfo info{"orvan-screen", "0.72", "the graphics engine's test card, or with --bars [--menu 5|3] "
+                                                 "[--battery PCT[:ac]] the interface's bars"};
+  if (bars.bars) return plat::RunLauncher(int(args.size()), args.data(), info, [bars] { return BarsMain(bars); });
+  return plat::RunLauncher(int(args.size()), args.data(), info, CardMain);
 }

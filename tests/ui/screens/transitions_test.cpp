@@ -9,6 +9,8 @@
 #include "orvan/core/window_ids.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/graphics/primitives.h"
+#include "orvan/ui/bars/bottom_bar.h"
+#include "orvan/ui/bars/status_bar.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/screens/transitions.h"
@@ -52,6 +54,9 @@ class Transitions : public ::testing::Test {
     ScreenHeight = MainScreen.ViewHeight;
     ScreenScaleShift = scaleShift;
     SlideGap = uint8_t(1 << scaleShift);
+    // The bars stay hidden: the frames show the pictures alone.
+    Settings.StatusBarShown = Settings.BotBarShown = 0;
+    StatusBarAlpha = BotBarAlpha = 0;
     frames.clear();
     plat::SetFrameWatcher([this] { frames.push_back({plat::NowMs(), TrackListShown, plat::ReadDisplayPicture()}); });
   }
