@@ -113,5 +113,7 @@ TEST(OrvanLibrary, AHugePlaylistImportsWhatAListFileHoldsInLittleMemory) {
   size_t count = 0;
   for (std::string line; std::getline(rows, line);) ++count;
   EXPECT_EQ(count, 65535u);
+#ifndef __SANITIZE_THREAD__  // its shadow of every byte is not the program's memory
   EXPECT_LT(usage.ru_maxrss, 100 * 1024) << "peak kilobytes";
+#endif
 }
