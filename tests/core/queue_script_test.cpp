@@ -105,6 +105,22 @@ TEST(QueueScript, TheLastSongResumesWhereItWasLeft) {
   EXPECT_EQ(played, std::vector<std::string>{"Play:\\Storage Card\\Album\\02.mp3 4"}) << ReadLog(device);
 }
 
+// Next on the last song with repeat off stops, and Now Playing slides back
+// to the list the song was picked from.
+TEST(QueueScript, NextPastTheLastSongSlidesBackToTheList) {
+  test::TempDevice device;
+  for (int i = 1; i <= 3; ++i) device.Write("card/Album/0" + std::to_string(i) + ".mp3");
+  EnableDebugLog();
+  std::string script = device.root() + "/script.txt";
+  std::ofstream(script) << "play \\Storage Card\\Album\\03.mp3\nwait 500\ncmd 102\nwait 500\nquit\n";
+  ASSERT_EQ(RunOrvan(device, script), 0);
+  std::vector<std::string> events;
+  for (const std::string& line : LogLines(ReadLog(device)))
+    if (line.starts_with("Play:") || line.starts_with("PM2Back")) events.push_back(line);
+  EXPECT_EQ(events, (std::vector<std::string>{"Play:\\Storage Card\\Album\\03.mp3 0", "PM2Back 4"}))
+      << ReadLog(device);
+}
+
 TEST(QueueScript, ScriptCommandsCheckTheirArguments) {
   test::TempDevice device;
   for (const char* line : {"cmd x\n", "app 20000 0 0\n", "play \\Storage Card\\none.mp3\n", "cmd\n"}) {
