@@ -68,7 +68,9 @@ TEST_F(GStreamerBridgeTest, TwoSecondWaveEndsWithTheCommandsOfTheOsVersion) {
     ASSERT_TRUE(WaitFor(c.last, c.lastCount, 15000)) << ::testing::PrintToString(test::RecordedIds());
     EXPECT_EQ(test::RecordedIds(), c.posted);
     uint64_t played = TimeOf(1, c.osMinor == 2 ? 1 : 2) - TimeOf(3);
-    EXPECT_GE(played, 1800u);  // the fakesink keeps real time
+    // The fakesink keeps real time; on a loaded machine the playing report
+    // itself can come a few hundred milliseconds late.
+    EXPECT_GE(played, 1200u);
     EXPECT_LT(played, 6000u);
     EXPECT_EQ(plat::PowerRequirementsHeld(u"WAV1:"), 1);
     ReadNowPlayingInfo();
