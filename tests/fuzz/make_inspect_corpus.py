@@ -4,7 +4,8 @@
 Every seed is a small file built here byte by byte (frame headers with
 silent payloads, RIFF chunks, ID3 frames), so nothing in the corpus comes
 from elsewhere. Run from anywhere; it writes the seed_ files of
-tests/fuzz/corpus/{mp3,wave,id3}. The run_ files there are inputs the fuzzers
+tests/fuzz/corpus/{mp3,wave,id3} and the crash_ fixtures (inputs named after
+the fault they would show). The run_ files there are inputs the fuzzers
 found that add coverage, merged in after their runs (-merge=1).
 """
 import os
@@ -43,9 +44,31 @@ def id3_frame(major, fid, data, plain=False):
     return fid + size + b"\0\0" + data
 
 
-def id3_tag(major, frames, padding=0):
+def id3_tag(major, frames, padding=0, flags=0):
     body = b"".join(frames) + bytes(padding)
-    return b"ID3" + bytes([major, 0, 0]) + syncsafe(len(body)) + body
+    return b"ID3" + bytes([major, 0, flags]) + syncsafe(len(body)) + body
+
+
+def unsynchronise(data):
+    out = bytearray()
+    for i, b in enumerate(data):
+        out.append(b)
+        if b == 0xFF and (i + 1 == len(data) or data[i + 1] == 0 or data[i + 1] >= 0xE0):
+            out.append(0)
+    return bytes(out)
+
+
+def id3v24_frame(fid, data, format_flags):
+    """An ID3v2.4 frame with format flags: group id, data length indicator
+    and unsynchronisation as flagged."""
+    stored = (b"\x11" if format_flags & 0x40 else b"") + (syncsafe(len(data)) if format_flags & 0x01 else b"")
+    stored += unsynchronise(data) if format_flags & 0x02 else data
+    return fid + syncsafe(len(stored)) + bytes([0, format_flags]) + stored
+
+
+def adts_frame(payload):
+    length = 7 + len(payload)
+    return bytes([0xFF, 0xF1, 0x50, 0x80 | (length >> 11), (length >> 3) & 0xFF, ((length & 7) << 5) | 0x1F, 0xFC]) + payload
 
 
 def chunk(cid, body):
@@ -95,6 +118,18 @@ def mp3_seeds():
     yield "riff_mp3", riff([chunk(b"fmt ", fmt(0x55, 2, 44100, 0, 16000, 1, b"\x01\x00\x02\x00\x00\x00\xa1\x01\x01\x00\x71\x05")),
                             chunk(b"data", frame(w, 417) * 3)])
     yield "false_sync", b"\xFF\xE2\x10\x00" * 8 + frame(w, 417) * 2
+    # AAC ADTS streams, bare and behind tags; frames long enough to carry a
+    # pair of MPEG headers one MPEG frame apart.
+    adts = adts_frame(bytes(120) + struct.pack(">I", mpeg_word(1, 3, 6, 0)) + bytes(130)) * 4
+    yield "adts_bare", adts
+    yield "adts_behind_id3", id3_tag(4, [id3_frame(4, b"TIT2", b"\0Aac")], 30) + adts
+    yield "adts_behind_id3_footer", id3_tag(4, [id3_frame(4, b"TIT2", b"\0Aac")], 0, 0x10) + b"3DI\x04\0\x10" + bytes(4) + adts
+
+
+def mp3_crashes():
+    # The tag announces more bytes than the file has: the ADTS look behind it
+    # reads nothing.
+    yield "tag_end_past_file", b"ID3\x04\0\0\x7F\x7F\x7F\x7F" + frame(mpeg_word(1, 3, 9, 0), 417) * 2
 
 
 def wave_seeds():
@@ -108,6 +143,14 @@ def wave_seeds():
     yield "data_past_end", riff([chunk(b"fmt ", pcm)]) + b"data" + struct.pack("<I", 1 << 30) + bytes(100)
     yield "zero_data_then_data", riff([chunk(b"fmt ", pcm), chunk(b"data", b""), chunk(b"data", bytes(40))])
     yield "refused_tag", riff([chunk(b"fmt ", fmt(0x1234, 2, 44100, 16)), chunk(b"data", bytes(40))])
+    yield "odd_chunks_padded", riff([chunk(b"JUNK", bytes(27)) + b"\0", chunk(b"LIST", b"INFOx") + b"\xFF", chunk(b"fmt ", pcm),
+                                     chunk(b"data", bytes(64))])
+    yield "odd_chunk_unpadded", riff([chunk(b"JUNK", bytes(27)), chunk(b"fmt ", pcm), chunk(b"data", bytes(64))])
+
+
+def wave_crashes():
+    # An odd chunk at the very end: neither position holds an id.
+    yield "odd_chunk_at_end", riff([chunk(b"JUNK", bytes(27))]) + b"\0\0"
 
 
 def id3_seeds():
@@ -124,13 +167,35 @@ def id3_seeds():
     yield "big_frame_first", id3_tag(3, [id3_frame(3, b"PRIV", bytes(3000)), id3_frame(3, b"TIT2", b"\0After")])
     yield "v1_only", bytes(200) + id3v1(b"Title", b"Artist", b"Album", b"1999", 7)
     yield "v2_and_v1", id3_tag(3, [id3_frame(3, b"TIT2", b"\0Two")]) + bytes(50) + id3v1(b"One", b"A", b"B", b"2001", 1)
+    texts = [id3_frame(3, b"TIT2", b"\0Title"), id3_frame(3, b"TPE1", b"\0Artist")]
+    apic = id3_frame(3, b"APIC", b"\0image/jpeg\0\3\0" + JPEG)
+    yield "v23_extended_header", id3_tag(3, [b"\0\0\0\x0A\x80\0\0\0\0\x10\xFF\xE1\0\x7F"] + texts, 16, 0x40)
+    yield "v24_extended_header", id3_tag(4, [syncsafe(12) + b"\x01\x20\x05\x01\x7F\x7F\x7F\x7F",
+                                             id3_frame(4, b"TIT2", b"\0Title")], 0, 0x40)
+    yield "v23_unsynchronised", id3_tag(3, [unsynchronise(apic + b"".join(texts))], 0, 0x80)
+    yield "v22_unsynchronised", id3_tag(2, [unsynchronise(id3_frame(2, b"PIC", b"\0JPG\3\0" + JPEG) + id3_frame(2, b"TT2", b"\0Old"))],
+                                        0, 0x80)
+    yield "v24_frame_flags", id3_tag(4, [id3v24_frame(b"APIC", b"\0image/jpeg\0\3\0" + JPEG, 0x03),
+                                         id3v24_frame(b"TIT2", b"\0Title", 0x41), id3v24_frame(b"TPE1", b"\0Artist", 0x02)],
+                                     0, 0x80)
 
 
-def write(name, seeds):
+def id3_crashes():
+    # Extended header sizes past the tag, and a frame whose group id and
+    # data length indicator need more bytes than it holds.
+    yield "extended_header_past_tag", id3_tag(3, [b"\xFF\xFF\xFF\xF0\0\0", id3_frame(3, b"TIT2", b"\0T")], 0, 0x40)
+    yield "extended_header_size_not_syncsafe", id3_tag(4, [b"\x80\0\0\x06\x01\0", id3_frame(4, b"TIT2", b"\0T")], 0, 0x40)
+    yield "frame_flags_past_frame", id3_tag(4, [b"TIT2" + syncsafe(3) + b"\0\x41" + b"\x11\0\0"])
+    # Unsynchronised bodies that end inside a pair: FF as the last byte.
+    yield "unsynchronised_ends_in_ff", id3_tag(3, [id3_frame(3, b"TIT2", b"\0T\xFF")], 0, 0x80)
+    yield "unsynchronised_frame_ends_in_ff", id3_tag(4, [b"TIT2" + syncsafe(3) + b"\0\x02" + b"\0T\xFF"])
+
+
+def write(name, seeds, prefix="seed_"):
     folder = os.path.join(HERE, "corpus", name)
     os.makedirs(folder, exist_ok=True)
     for seed_name, data in seeds:
-        with open(os.path.join(folder, "seed_" + seed_name), "wb") as f:
+        with open(os.path.join(folder, prefix + seed_name), "wb") as f:
             f.write(data)
 
 
@@ -138,3 +203,6 @@ if __name__ == "__main__":
     write("mp3", mp3_seeds())
     write("wave", wave_seeds())
     write("id3", id3_seeds())
+    write("mp3", mp3_crashes(), "crash_")
+    write("wave", wave_crashes(), "crash_")
+    write("id3", id3_crashes(), "crash_")
