@@ -336,12 +336,15 @@ std::vector<SkinPicture> MakePictures() {
   add("ptbutton.png", 200, 34, false, Ground::White, [](Canvas& c) {
     DrawTwoHalfButton(c, 100, 34, {0xF6F6F6, 0xE2E2E2, 0xC4C4C4}, {0xEBD9B5, 0xD7BC88, 0xB88840});
   });
+  p.back().dither = true;
   add("buttonG.png", 400, 40, false, Ground::Menu, [](Canvas& c) {
     DrawTwoHalfButton(c, 200, 40, {0xD2D2D2, 0xC2C2C2, 0xE4E4E4}, {0xE0C48E, 0xC79E58, 0xEBD9B5});
   });
+  p.back().dither = true;
   add("buttonL.png", 400, 40, false, Ground::Menu, [](Canvas& c) {
     DrawTwoHalfButton(c, 200, 40, {0x34373E, 0x1E2024, 0x4E525B}, {0x4A4E56, 0x33363C, 0xB88840});
   });
+  p.back().dither = true;
   return p;
 }
 
