@@ -8,9 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "orvan/core/player_state.h"
+#include "orvan/core/startup_steps.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/picture_factory.h"
+#include "orvan/ui/bars/bar_records.h"
+#include "orvan/ui/interface_objects.h"
 #include "orvan/ui/skin/skin_loader.h"
+#include "orvan/ui/skin/skin_values.h"
 #include "support/run_program.h"
 #include "support/temp_device.h"
 
@@ -139,4 +144,43 @@ TEST_F(OrvanSkinTest, SheetAndUsage) {
   EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(test::RunProgram(Tool() + " --scale 2 x 2>/dev/null").code, 2);
   EXPECT_EQ(test::RunProgram(Tool() + " --sheet x.png '" + device.root() + "/none' 2>/dev/null").code, 1);
+}
+
+TEST_F(OrvanSkinTest, TheSkinLoadsWholeAtItsScale) {
+  const std::string gfx = device.deviceHost() + "/Program Files/Orvan/gfx";
+  for (int s : {0, 1}) {
+    std::filesystem::remove_all(gfx);
+    std::filesystem::create_directories(gfx);
+    std::filesystem::copy(device.deviceHost() + "/skin" + std::to_string(s), gfx);
+    ScreenScaleShift = s;
+    ScreenWidth = 240 << s;
+    ScreenHeight = 320 << s;
+    CoverSize = 210 << s;
+    ThumbSize = uint8_t(33 << s);
+    TextHeight = uint8_t(13 << s);
+    PanelStripHeight = uint8_t(60 << s);
+    ScaledPixel = uint8_t(1 << s);
+    StatusBarHeight = 16 << s;
+    LoadGraphics();
+    LoadLanguage();
+    for (const Bitmap* b :
+         {&TopBarImage, &PlayImage, &PauseImage, &ForwardImage, &BackwardImage, &PressedImage, &RepeatImage,
+          &ShuffleImage, &BarButtonImage, &SmallBarButtonImage, &PlayingMarkImage, &ListShuffleImage,
+          &ListShuffleAlbumsImage, &BackButtonImage, &SongBarButtonsImage, &DefaultCoverImage, &DefaultThumbImage,
+          &SmallPlayImage, &SmallPauseImage, &BarOnImage, &BarOffImage, &SmallBarOnImage, &SmallBarOffImage,
+          &FlowPlayImage, &FlowPauseImage, &FlowInfoImage, &AlbumBackImage, &SubButtonImage, &SystemIconsImage,
+          &ConnectionIconsImage, &ArrowImage, &FolderIconImage, &NowPlayingButtonImage, &PanelStrip, &BotBarStrip})
+      EXPECT_GT(b->Width, 0) << s;
+    EXPECT_EQ(TopBarImage.Height, 50 << s);
+    EXPECT_EQ(RepeatFrameWidth * 4, RepeatImage.Width);
+    EXPECT_EQ(ShuffleFrameWidth * 3, ShuffleImage.Width);
+    EXPECT_EQ(ConnectionIconWidth * 7, ConnectionIconsImage.Width);
+    EXPECT_EQ(SongBarButtonHalf * 2, SongBarButtonsImage.Width);
+    EXPECT_EQ(DefaultCoverImage.Width, 210 << s);
+    EXPECT_EQ(DefaultThumbImage.Width, 33 << s);
+    // The header buttons fit the header bar, the Now Playing caption its button.
+    EXPECT_LE(BackButtonImage.Height, 36 << s);
+    EXPECT_LE(NowPlayingButtonImage.Height, 36 << s);
+    EXPECT_GT(MarqueeLabel.boxWidth, 80 << s);
+  }
 }
