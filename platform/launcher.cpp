@@ -14,6 +14,7 @@
 #include "platform/display/display_shot.h"
 #include "platform/display/display_window.h"
 #include "platform/fs.h"
+#include "platform/phone/phone_setup.h"
 #include "platform/registry.h"
 #include "platform/script.h"
 #include "platform/system.h"
@@ -43,6 +44,10 @@ void Usage(const ProgramInfo& info, FILE* out) {
                "                    script has run (then it goes on in real time)\n"
                "  --zoom N          window pixels per screen pixel\n"
                "  --media ENGINE    gstreamer (default) or scripted (songs play as timelines)\n"
+               "  --with LIST       phone services the device has, comma-separated: telephony,\n"
+               "                    power, display-power, beep (there by default), gsensor,\n"
+               "                    sensors (the HTC G-sensor service and sensor library)\n"
+               "  --without LIST    phone services the device lacks\n"
                "  --script FILE     run the commands of FILE, one a line:\n%s"
                "  --help, --version\n",
                info.name.c_str(), info.version.c_str(), info.summary.c_str(), info.name.c_str(),
@@ -80,6 +85,7 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
   config.deviceDir = DefaultDeviceDir();
   // Known before --help prints them and before a script is checked.
   RegisterDisplayScriptCommands();
+  RegisterPhoneScriptCommands();
   std::string script;
   auto fail = [&](const std::string& message) {
     std::fprintf(stderr, "%s: %s (see --help)\n", info.name.c_str(), message.c_str());
@@ -120,6 +126,10 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
     } else if (arg == "--media") {
       if (!value(&config.media) || (config.media != "gstreamer" && config.media != "scripted"))
         return fail("--media needs gstreamer or scripted");
+    } else if (arg == "--with" || arg == "--without") {
+      if (!value(&v)) return fail(arg + " needs a list of services");
+      if (std::string unknown = SetPhoneServices(v, arg == "--with"); !unknown.empty())
+        return fail("no phone service called " + unknown);
     } else if (arg == "--headless") {
       config.headless = true;
     } else if (arg == "--virtual-time") {
@@ -173,6 +183,7 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
                  error);
     return 1;
   }
+  ResetPhoneServices();
   UseVirtualClock(config.virtualTime);
   BindClockToThisThread();
   WatchSignals();

@@ -104,6 +104,12 @@ int ChangeKey(RegKey key, const std::function<int(RegStore&, RegKeyRecord&, bool
   });
 }
 
+// After a change of values: the windows that watch one are told.
+int Changed(int rc) {
+  if (rc == kRegOk) RegCheckWindowNotifications();
+  return rc;
+}
+
 }  // namespace
 
 int RegCreateKey(RegKey parent, U16View subKey, RegKey* key, bool* created) {
@@ -143,7 +149,7 @@ int RegSetValue(RegKey key, U16View name, uint32_t type, const void* data, uint3
   if (type == REG_SZ && size % 2 == 0 && (size == 0 || bytes[size - 2] != 0 || bytes[size - 1] != 0))
     stored.insert(stored.end(), {0, 0});
   if (!CheckRegValue(type, stored.data(), stored.size()).empty()) return kRegInvalidParameter;
-  return ChangeKey(key, [&](RegStore&, RegKeyRecord& record, bool* changed) {
+  return Changed(ChangeKey(key, [&](RegStore&, RegKeyRecord& record, bool* changed) {
     RegValue* value = FindRegValue(record, name);
     if (!value) {
       record.values.push_back(RegValue{U16(name), type, std::move(stored)});
@@ -154,11 +160,11 @@ int RegSetValue(RegKey key, U16View name, uint32_t type, const void* data, uint3
       *changed = true;
     }
     return kRegOk;
-  });
+  }));
 }
 
 int RegDeleteValue(RegKey key, U16View name) {
-  return ChangeKey(key, [&](RegStore&, RegKeyRecord& record, bool* changed) {
+  return Changed(ChangeKey(key, [&](RegStore&, RegKeyRecord& record, bool* changed) {
     for (auto it = record.values.begin(); it != record.values.end(); ++it) {
       if (EqualNoCase(it->name, name)) {
         record.values.erase(it);
@@ -167,23 +173,26 @@ int RegDeleteValue(RegKey key, U16View name) {
       }
     }
     return kRegNotFound;
-  });
+  }));
 }
 
 int RegDeleteKey(RegKey parent, U16View subKey) {
   if (subKey.empty()) return kRegAccessDenied;  // would be parent itself, maybe a root
-  std::lock_guard lock(gMutex);
-  const U16* known = KeyPath(parent);
-  if (!known) return kRegInvalidHandle;
-  U16 path;
-  if (!JoinPath(*known, subKey, &path)) return kRegInvalidParameter;
-  return RegCommitStore([&](RegStore& store, bool* changed) {
-    if (!FindRegKey(store, *known)) return kRegKeyDeleted;
-    if (!FindRegKey(store, path)) return kRegNotFound;
-    DeleteRegKeyTree(store, path);
-    *changed = true;
-    return kRegOk;
-  });
+  auto remove = [&] {
+    std::lock_guard lock(gMutex);
+    const U16* known = KeyPath(parent);
+    if (!known) return kRegInvalidHandle;
+    U16 path;
+    if (!JoinPath(*known, subKey, &path)) return kRegInvalidParameter;
+    return RegCommitStore([&](RegStore& store, bool* changed) {
+      if (!FindRegKey(store, *known)) return kRegKeyDeleted;
+      if (!FindRegKey(store, path)) return kRegNotFound;
+      DeleteRegKeyTree(store, path);
+      *changed = true;
+      return kRegOk;
+    });
+  };
+  return Changed(remove());
 }
 
 int RegQueryKeyPath(RegKey key, U16* path) {

@@ -21,6 +21,7 @@
 
 #include "platform/registry_store.h"
 #include "platform/text/ustring.h"
+#include "platform/window.h"
 
 namespace plat {
 
@@ -91,6 +92,16 @@ using RegNotify = uint32_t;
 int RegNotifyChange(RegKey key, RegNotify* notify);
 bool RegNotifyCheck(RegNotify notify);
 int RegNotifyClose(RegNotify notify);
+
+// A window told of one value's changes: whenever the value differs from
+// what it was (written in this process, seen at once; or in another, seen
+// within a tenth of a second), message is posted to the window with the new
+// DWORD as wParam (0 when the value went or is not a DWORD) and id as
+// lParam. The key need not exist yet.
+using RegWindowNotify = uint32_t;
+int RegistryNotifyWindow(RegKey root, U16View subKey, U16View valueName, Hwnd window, uint32_t message,
+                         uint32_t id, RegWindowNotify* notify);
+int RegistryCloseNotification(RegWindowNotify notify);
 
 // "HKCU\Software\Halvex" or "HKEY_CURRENT_USER\Software\Halvex" -> root and
 // sub-key path; false when the text does not start with a root.

@@ -31,6 +31,10 @@ constexpr int kRegMaxNumberedBadCopies = 8;
 // The refusal reason of the file last read; empty when it was readable.
 const std::string& RegLoadedProblem();
 
+// The windows told of value changes look again; registry.cpp calls it after
+// every change this process made, without its mutex held.
+void RegCheckWindowNotifications();
+
 // Tests: called after the temporary file is synced and before the rename, so
 // a test can end the process at the worst moment.
 void SetRegCommitHook(void (*beforeRename)());

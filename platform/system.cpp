@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/config.h"
+#include "platform/display/display_setup.h"
+#include "platform/phone/phone_setup.h"
 
 namespace plat {
 namespace {
@@ -18,6 +20,7 @@ thread_local uint32_t t_lastError = 0;
 PowerStatus g_power;
 uint32_t g_waveVolume = 0xFFFFFFFF;
 uint32_t g_soundType = 0;
+int g_beeps = 0;
 
 }  // namespace
 
@@ -137,7 +140,24 @@ void SetSystemSoundType(uint32_t type) {
 bool DisplayEscapeSupported(int escape) {
   // The display power escape; the raw frame buffer escape belongs to the
   // display layer.
-  return escape == 6147;
+  return escape == 6147 && GetDisplaySetup().powerEscape;
+}
+
+bool MessageBeep(uint32_t) {
+  if (!GetPhoneSetup().beep) return false;
+  std::lock_guard lock(g_mutex);
+  g_beeps++;
+  return true;
+}
+
+int BeepsHeard() {
+  std::lock_guard lock(g_mutex);
+  return g_beeps;
+}
+
+void ResetBeeps() {
+  std::lock_guard lock(g_mutex);
+  g_beeps = 0;
 }
 
 }  // namespace plat

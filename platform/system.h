@@ -67,7 +67,7 @@ U16 GetProgramFilePath();
 
 // Power status of the stand-in battery.
 struct PowerStatus {
-  bool acLine = false;
+  uint8_t acLine = 0;            // 0 battery, 1 external power, 255 unknown
   uint8_t batteryPercent = 100;  // 255: unknown
 };
 PowerStatus GetPowerStatus();
@@ -80,7 +80,14 @@ void SetWaveOutVolume(uint32_t volume);
 uint32_t GetSystemSoundType();
 void SetSystemSoundType(uint32_t type);
 
-// The display driver's escape support (query only).
+// The display driver's escape support (query only): the display power
+// escape as display_setup.h says.
 bool DisplayEscapeSupported(int escape);
+
+// MessageBeep: false when the device makes no sound (PhoneSetup's beep).
+bool MessageBeep(uint32_t type);
+// Beeps sounded since the phone services were reset.
+int BeepsHeard();
+void ResetBeeps();
 
 }  // namespace plat

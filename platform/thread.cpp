@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -26,7 +27,20 @@ struct EventRecord {
   bool manual;
   bool set;
   std::vector<std::pair<Waiter*, int>> waiters;  // in arrival order
+  U16 name;      // folded; empty for an unnamed event
+  int handles = 1;
 };
+
+namespace {
+// Named events by folded name; guarded by g_mutex.
+std::map<U16, EventRecord*> g_named;
+
+U16 Folded(U16View name) {
+  U16 folded(name);
+  for (char16_t& c : folded) c = FoldAscii(c);
+  return folded;
+}
+}  // namespace
 
 struct ThreadRecord {
   std::thread thread;
@@ -37,11 +51,30 @@ struct ThreadRecord {
   uint32_t exitCode = 0;
 };
 
-Event CreateEvent(bool manualReset, bool initiallySet) { return new EventRecord{manualReset, initiallySet, {}}; }
+Event CreateEvent(bool manualReset, bool initiallySet) { return new EventRecord{manualReset, initiallySet, {}, {}, 1}; }
+
+Event CreateNamedEvent(U16View name, bool manualReset, bool initiallySet, bool* existed) {
+  if (existed) *existed = false;
+  if (name.empty()) return nullptr;
+  std::lock_guard lock(g_mutex);
+  U16 key = Folded(name);
+  auto it = g_named.find(key);
+  if (it != g_named.end()) {
+    it->second->handles++;
+    if (existed) *existed = true;
+    return it->second;
+  }
+  auto* event = new EventRecord{manualReset, initiallySet, {}, {}, 1};
+  event->name = key;
+  g_named[key] = event;
+  return event;
+}
 
 void DestroyEvent(Event event) {
   if (!event) return;
   std::lock_guard lock(g_mutex);
+  if (--event->handles > 0) return;
+  if (!event->name.empty()) g_named.erase(event->name);
   delete event;
 }
 
@@ -115,6 +148,12 @@ int WaitForAnyEvent(const Event* events, int count, uint32_t timeoutMs) {
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& w) { return w.first == &waiter; }), list.end());
   }
   return waiter.released >= 0 ? waiter.released : kWaitTimeout;
+}
+
+int EventWaiterCount(Event event) {
+  if (!event) return 0;
+  std::lock_guard lock(g_mutex);
+  return int(event->waiters.size());
 }
 
 int WaitForEvent(Event event, uint32_t timeoutMs) { return WaitForAnyEvent(&event, 1, timeoutMs); }

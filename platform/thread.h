@@ -11,6 +11,8 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/text/ustring.h"
+
 namespace plat {
 
 inline constexpr uint32_t kInfinite = 0xFFFFFFFF;
@@ -24,12 +26,22 @@ struct EventRecord;
 using Event = EventRecord*;
 
 Event CreateEvent(bool manualReset, bool initiallySet);
+// A named event is shared by everyone in the process who opens the name
+// (names compared without ASCII case): the first call creates it with the
+// given kind and state, later calls open the same event, set *existed
+// (may be null) and ignore the arguments. Each call's handle is closed by
+// DestroyEvent; the event goes with its last handle. Null for an empty name.
+Event CreateNamedEvent(U16View name, bool manualReset, bool initiallySet, bool* existed);
+// Closes a handle; an unnamed event goes at once.
 void DestroyEvent(Event event);
 void SetEvent(Event event);
 void ResetEvent(Event event);
 void PulseEvent(Event event);
 // 0 when signalled, kWaitTimeout otherwise.
 int WaitForEvent(Event event, uint32_t timeoutMs);
+// The threads waiting on the event now (stand-ins use it to hand a thread
+// something and see it come back for more).
+int EventWaiterCount(Event event);
 // The index of the first signalled event (taking it when auto-reset), or
 // kWaitTimeout.
 int WaitForAnyEvent(const Event* events, int count, uint32_t timeoutMs);

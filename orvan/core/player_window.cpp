@@ -2,6 +2,7 @@
 // here; commands, timers, status and focus messages in window_messages.
 #include "orvan/core/debug_log.h"
 #include "orvan/core/list_thumbnail_worker.h"
+#include "orvan/core/phone/shake.h"
 #include "orvan/core/player_module.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/settings.h"
@@ -47,6 +48,8 @@ void StartWorkers(plat::Hwnd hwnd) {
     if (sdkResult) {
       ReadTiltSensor(&ShakePrevAngleX, &ShakePrevAngleY);
       ShakeQuitEvent = plat::CreateEvent(false, false);
+      // Made before the thread, so ShakeStartTimer's signal waits for it.
+      ShakeStartEvent = plat::CreateEvent(false, false);
       if (ShakeQuitEvent) {
         ShakeStop = 0;
         ShakeThread = plat::StartThread(GShakeThreadProc, plat::kThreadPriorityNormal);

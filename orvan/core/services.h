@@ -105,22 +105,6 @@ void AlbumFlowEntryTick();
 void SetPhoneSignal(uint8_t strength);
 void ReadSoundProfile();
 void SetCellularDataType(uint8_t type);
-// Power fills it in: reset the system's idle timer.
-void ResetSystemIdleTimer();
-// Power fills it in: true on external power.
-bool OnAcPower();
-// Power fills it in: true while the display is switched off.
-bool LcdIsOff();
-// Power fills it in: switch the display off (1) or on (0).
-void SetLcdPower(int off);
-// The G-sensor fills it in: read the sensor's orientation again.
-void PollGSensorOrientation();
-// The G-sensor fills it in: the orientation waiting for its confirmation.
-void SetPendingOrientation(uint8_t orientation);
-// The G-sensor fills it in: follow a turned display.
-void HandleOrientationChange(uint8_t viewRotation, uint8_t systemOrientation);
-// The shake detection fills it in: let the shake thread start polling.
-void SignalShakeStart();
 // The remote keys fill it in: hook the platform player's and the remote's windows.
 void HookPlayerWindows();
 // The remote keys fill it in: hide the platform player's window.

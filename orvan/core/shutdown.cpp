@@ -5,6 +5,7 @@
 #include "orvan/core/library_lists.h"
 #include "orvan/core/library_scan.h"
 #include "orvan/core/list_files.h"
+#include "orvan/core/phone/shake.h"
 #include "orvan/core/player_module.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/settings.h"
@@ -61,6 +62,8 @@ int ShutdownPlayer() {
     if (ShakeQuitEvent) {
       ShakeStop = 1;
       StopQuitEventThread(&ShakeQuitEvent, &ShakeThread);
+      plat::DestroyEvent(ShakeStartEvent);
+      ShakeStartEvent = nullptr;
       sensors = CloseHtcSensors();
     }
     int service = StopGSensorService();

@@ -62,11 +62,13 @@ int StartGSensorService(plat::Hwnd window, uint8_t* orientation);
 int StopGSensorService();
 int LoadHtcSensorSdk();
 int CloseHtcSensors();
-void ReadTiltSensor(int* angleX, int* angleY);
+// The tilt sensor's first and second angle, as read (0..359).
+void ReadTiltSensor(int* firstAngle, int* secondAngle);
 uint32_t GShakeThreadProc();
 uint32_t PowerNotifyThreadProc();
-void InitTapi(plat::U16View appName);
-void ShutdownTapi();
+// Telephony (phone/phone_calls.h): 0 or the telephony error.
+int32_t InitTapi(plat::U16View appName);
+int32_t ShutdownTapi();
 void CreateBtPluginWindow();
 void LoadWmpUiPlugins();
 int HookAvrcpWindow(plat::U16View className, plat::U16View title);

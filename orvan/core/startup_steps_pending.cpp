@@ -14,17 +14,6 @@ void WriteCurrentTrackInfo(plat::U16View, plat::U16View, plat::U16View) {}
 void WriteCurrentAlbum(plat::U16View) {}
 
 // Phone, power, sensors and remotes.
-uint8_t HasGSensorEvent() { return 0; }
-int StartGSensorService(plat::Hwnd, uint8_t* orientation) {
-  *orientation = 0;
-  return 0;
-}
-int StopGSensorService() { return 0; }
-int LoadHtcSensorSdk() { return 0; }
-int CloseHtcSensors() { return 0; }
-void ReadTiltSensor(int* angleX, int* angleY) { *angleX = *angleY = 0; }
-void InitTapi(plat::U16View) {}
-void ShutdownTapi() {}
 void CreateBtPluginWindow() {}
 void LoadWmpUiPlugins() {}
 int HookAvrcpWindow(plat::U16View, plat::U16View) { return 0; }
@@ -37,19 +26,3 @@ uint32_t AlbumFlowCacheThreadProc(WorkerEvents* pair) {
   plat::WaitForEvent(pair->quit, plat::kInfinite);
   return 0;
 }
-uint32_t PowerNotifyThreadProc() {
-  plat::WaitForEvent(PowerQuitEvent, plat::kInfinite);
-  return 0;
-}
-uint32_t GShakeThreadProc() {
-  plat::WaitForEvent(ShakeQuitEvent, plat::kInfinite);
-  return 0;
-}
-
-// The power and shake threads' handles, owned by their steps.
-plat::Event PowerQuitEvent = nullptr;
-plat::Thread PowerThread = nullptr;
-plat::Event ShakeQuitEvent = nullptr;
-plat::Thread ShakeThread = nullptr;
-std::atomic<uint8_t> ShakeStop{0};
-int ShakePrevAngleX = 0, ShakePrevAngleY = 0;

@@ -29,6 +29,10 @@ inline constexpr uint32_t kHookWindowsDelayMs = 3000;
 inline constexpr uint32_t kAppSignal = 10, kAppOperator = 19, kAppSoundProfile = 30, kAppBluetooth = 31,
                           kAppWifi = 32, kAppAudioDevice = 39, kAppDataConnection = 44, kAppBluetoothState = 52,
                           kAppGSensor = 60, kAppCellularType = 66, kAppHeadset = 79;
+// Posted by the player's own threads: a power state (wParam: its flags), the
+// battery (wParam: percent, lParam: the AC line status byte), a shake that
+// switches shuffle on before its next song.
+inline constexpr uint32_t kAppPowerTransition = 90, kAppPowerInfo = 91, kAppShakeShuffle = 92;
 
 // WM_SETTINGCHANGE: the display settings changed.
 inline constexpr uint32_t kDisplaySettingsChanged = 0x3002;

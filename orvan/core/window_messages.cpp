@@ -6,6 +6,10 @@
 #include "orvan/core/display_timers.h"
 #include "orvan/core/library_lists.h"
 #include "orvan/core/media_bridge.h"
+#include "orvan/core/phone/gsensor.h"
+#include "orvan/core/phone/phone_calls.h"
+#include "orvan/core/phone/power_events.h"
+#include "orvan/core/phone/shake.h"
 #include "orvan/core/play_queue.h"
 #include "orvan/core/player_module.h"
 #include "orvan/core/player_state.h"
@@ -49,21 +53,16 @@ void AudioDeviceGone() {
   if (!Settings.Paused) PauseMusic();
 }
 
-void DisplayOffTimer(uint32_t id, bool onAc) {
-  StopTimer(id);
-  if (OnAcPower() == onAc && !Settings.Paused && WindowInFront() && !LcdIsOff()) SetLcdPower(1);
-}
-
 void GSensorReport(plat::WParam code) {
   if (DebugOn)
-    DebugPrint(u"GSensor %0x %d %d", uint32_t(code), int(Settings.ScreenState), LcdIsOff() ? 1 : 0);
+    DebugPrint(u"GSensor %0x %d %d", uint32_t(code), int(Settings.ScreenState), int(LcdOff));
   if (code == 0) {
     Settings.SensorOrientation = 0xFF;
   } else if (Settings.SensorOrientation == 0xFF) {
     // The first report after start only records where the phone points.
     Settings.SensorOrientation = uint8_t(code & 0xF);
-  } else if (!LcdIsOff() && WindowInFront()) {
-    SetPendingOrientation(uint8_t(code & 0xF));
+  } else if (LcdOff == 0 && WindowInFront()) {
+    PendingOrientation = uint8_t(code & 0xF);
     StartTimer(kGSensorTimer, 500);
   }
 }
@@ -179,10 +178,11 @@ void HandleTimer(plat::WParam id) {
       if (!Settings.Paused) ResetSystemIdleTimer();
       break;
     case kOffLcdTimer:
-      DisplayOffTimer(kOffLcdTimer, false);
+      DisplayOffTimer(kOffLcdTimer, 0);
       break;
     case kACOffLcdTimer:
-      DisplayOffTimer(kACOffLcdTimer, true);
+      // Not with a full battery (2): on external power it stays on then.
+      DisplayOffTimer(kACOffLcdTimer, 1);
       break;
     case kTapiRestartTimer:
       StopTimer(kTapiRestartTimer);
@@ -191,8 +191,7 @@ void HandleTimer(plat::WParam id) {
       InitTapi(u"Orvan");
       break;
     case kResumeTimer:
-      StopTimer(kResumeTimer);
-      PauseMusic();
+      ResumeAfterCall();
       break;
     case kAlbumFlowEntryTimer:
       AlbumFlowEntryTick();
@@ -236,7 +235,7 @@ void HandleTimer(plat::WParam id) {
   }
 }
 
-bool HandleAppMessage(uint32_t n, plat::WParam wParam) {
+bool HandleAppMessage(uint32_t n, plat::WParam wParam, plat::LParam lParam) {
   switch (n) {
     case kAppSignal:
       SetPhoneSignal(uint8_t(wParam));
@@ -276,6 +275,15 @@ bool HandleAppMessage(uint32_t n, plat::WParam wParam) {
     case kAppHeadset:
       if (wParam) StatusIcons[3] = 6;
       else AudioDeviceGone();
+      return true;
+    case kAppPowerTransition:
+      HandlePowerTransition(uint32_t(wParam));
+      return true;
+    case kAppPowerInfo:
+      HandlePowerInfo(wParam, lParam);
+      return true;
+    case kAppShakeShuffle:
+      ShakeShuffleOn();
       return true;
     default:
       return false;
@@ -346,6 +354,6 @@ plat::LResult WindowMessage(plat::Hwnd hwnd, uint32_t message, plat::WParam wPar
     default:
       break;
   }
-  if (message >= plat::WM_APP && HandleAppMessage(message - plat::WM_APP, wParam)) return 0;
+  if (message >= plat::WM_APP && HandleAppMessage(message - plat::WM_APP, wParam, lParam)) return 0;
   return plat::DefWindowProc(hwnd, message, wParam, lParam);
 }

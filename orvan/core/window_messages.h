@@ -22,7 +22,7 @@ void HandleCommand(plat::WParam id, plat::LParam lParam);
 void HandleTimer(plat::WParam id);
 // n: the application message less WM_APP.
 // False for a number without a rule.
-bool HandleAppMessage(uint32_t n, plat::WParam wParam);
+bool HandleAppMessage(uint32_t n, plat::WParam wParam, plat::LParam lParam);
 void HandleSetFocus(plat::WParam lostFocus);
 void HandleKillFocus();
 void HandleSettingChange(plat::WParam what);

@@ -64,6 +64,19 @@ int GxCloseInput();
 void AllKeys(bool capture);
 bool HardwareKeysCaptured();
 
+// The display power escape (SETPOWERMANAGEMENT, ExtEscape 6147): a
+// 12-byte record; power state 1 on, 4 off. Returns above 0 when done, 0
+// when the driver does not know the escape, below 0 when it failed.
+constexpr int32_t kSetPowerManagement = 6147;
+constexpr uint32_t kVideoPowerOn = 1, kVideoPowerStandBy = 2, kVideoPowerSuspend = 3, kVideoPowerOff = 4;
+struct VideoPowerManagement {
+  uint32_t length = 12;
+  uint32_t dpmsVersion = 1;
+  uint32_t powerState = kVideoPowerOn;
+};
+static_assert(sizeof(VideoPowerManagement) == 12);
+int32_t ExtEscapeVideoPower(const VideoPowerManagement& record);
+
 // The raw frame buffer escape (GETRAWFRAMEBUFFER, ExtEscape 0x00020001).
 constexpr int32_t kGetRawFrameBuffer = 0x00020001;
 constexpr uint16_t kRawFormatRgb565 = 1;

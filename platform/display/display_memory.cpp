@@ -151,6 +151,7 @@ DisplayPicture ReadDisplayPicture() {
   picture.width = seen.width;
   picture.height = seen.height;
   picture.pixels.resize(size_t(seen.width) * size_t(seen.height));
+  if (!p.poweredOn) return picture;  // a dark panel shows black
   for (int32_t y = 0; y < seen.height; y++) {
     for (int32_t x = 0; x < seen.width; x++) {
       uint16_t v;
@@ -266,5 +267,36 @@ bool GetRawFrameBuffer(RawFrameBufferRecord* out) {
 }
 
 void RawFrameBufferWritten() { panel::FrameShown(); }
+
+void SwitchDisplayPower(bool on) {
+  panel::FrameSink sink;
+  {
+    auto lock = panel::Lock();
+    panel::Panel& p = panel::Get();
+    if (p.poweredOn == on) return;
+    p.poweredOn = on;
+    sink = panel::g_sink;
+  }
+  // The window shows the panel as it is now (not a frame of the program's).
+  if (sink) sink();
+}
+
+bool DisplayPoweredOn() {
+  auto lock = panel::Lock();
+  return panel::Get().poweredOn;
+}
+
+int32_t ExtEscapeVideoPower(const VideoPowerManagement& record) {
+  const DisplaySetup& setup = GetDisplaySetup();
+  if (!setup.powerEscape) return 0;
+  if (setup.powerEscapeFails || record.length != sizeof(record) || record.dpmsVersion != 1) return -1;
+  switch (record.powerState) {
+    case kVideoPowerOn: SwitchDisplayPower(true); return 1;
+    case kVideoPowerStandBy:
+    case kVideoPowerSuspend:
+    case kVideoPowerOff: SwitchDisplayPower(false); return 1;
+    default: return -1;
+  }
+}
 
 }  // namespace plat

@@ -35,6 +35,7 @@ struct Panel {
   uint32_t frames = 0;
   bool surfaceLost = false;
   bool keysCaptured = false;
+  bool poweredOn = true;
 };
 
 // The panel, built on first use; callers hold Lock() while they touch it.

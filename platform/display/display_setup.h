@@ -36,12 +36,17 @@ struct DisplaySetup {
   uint32_t ddFreeVideoMemory = 16u << 20;
   // Hardware keys: false when GX.dll is missing.
   bool gxLibrary = true;
+  // The display power escape: false when the driver does not know it; the
+  // switch itself fails while powerEscapeFails is set.
+  bool powerEscape = true;
+  bool powerEscapeFails = false;
 };
 
 DisplaySetup& GetDisplaySetup();
 
 // Rebuilds the panel from GetConfig() (screen size) and GetDisplaySetup():
-// black memory, orientation 0, keys released, no surfaces, no frames shown.
+// black memory, orientation 0, keys released, no surfaces, no frames shown,
+// powered on.
 void ResetDisplay();
 
 // Marks the DirectDraw-like primary surface lost (a power cycle, another
@@ -61,6 +66,11 @@ struct DisplayPicture {
   std::vector<uint16_t> pixels;  // row-major, width x height
 };
 DisplayPicture ReadDisplayPicture();
+
+// The system switches the panel's power (a power state it moves to). While
+// the panel is off, what it shows is black.
+void SwitchDisplayPower(bool on);
+bool DisplayPoweredOn();
 
 // Frames shown since the last reset (each unlock of the surface and each
 // written raw frame counts one).

@@ -1,55 +1,19 @@
 // The player driven by a --script: a tap on an album's first song, five
 // next commands and the report that the headset is gone.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
-#include "orvan/core/settings.h"
-#include "platform/registry.h"
-#include "support/temp_device.h"
+#include "support/orvan_script.h"
 
 namespace {
 
-std::string ReadLog(const test::TempDevice& device) {
-  std::string bytes = device.Read("device/Program Files/Orvan/orvan.log");
-  std::string text;
-  for (size_t i = 2; i + 1 < bytes.size(); i += 2) text += bytes[i + 1] ? '?' : bytes[i];
-  return text;
-}
+using test::EnableDebugLog;
+using test::LogLines;
+using test::RunOrvan;
 
-// The texts of the log's lines, without their time and memory fields.
-std::vector<std::string> LogLines(const std::string& log) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    std::string line = log.substr(start, end - start);
-    size_t tab = line.rfind(" \t");
-    lines.push_back(tab == std::string::npos ? line : line.substr(tab + 2));
-  }
-  return lines;
-}
-
-void EnableDebugLog() {
-  plat::RegKey key;
-  ASSERT_EQ(plat::RegCreateKey(plat::HKCU, kPlayerKey, &key), plat::kRegOk);
-  uint8_t on = 1;
-  ASSERT_EQ(plat::RegSetBinary(key, u"DebugOn", &on, 1), plat::kRegOk);
-  plat::RegFlushKey(key);
-  plat::RegCloseKey(key);
-}
-
-// The program's exit code, headless on the virtual clock with the scripted
-// engine; -1 when it did not exit.
-int RunOrvan(const test::TempDevice& device, const std::string& script, const std::string& options = "") {
-  std::string command = std::string(ORVAN_BINARY_DIR) + "/orvan --headless --virtual-time --media scripted " +
-                        options + " --device '" + device.deviceHost() + "' --card '" + device.cardHost() +
-                        "' --script '" + script + "' >/dev/null 2>&1";
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+std::string ReadLog(const test::TempDevice& device) { return test::ReadOrvanLog(device); }
 
 TEST(QueueScript, NextFiveTimesThenTheHeadsetGoes) {
   test::TempDevice device;

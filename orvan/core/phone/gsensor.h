@@ -1,0 +1,19 @@
+// Turning the phone between Now Playing (portrait) and the album flow
+// (landscape): the HTC G-sensor service's orientation, notified through the
+// registry and confirmed 500 ms later, and the system's display rotation
+// elsewhere. UI thread only. HasGSensorEvent, StartGSensorService and
+// StopGSensorService are declared with the other start-up steps.
+#pragma once
+
+#include <cstdint>
+
+// The orientation code of the last notification, waiting for its
+// confirmation by GSensorTimer.
+extern uint8_t PendingOrientation;
+
+// GSensorTimer's action: enters or leaves the album flow when the phone
+// still lies as the notification said.
+void PollGSensorOrientation();
+// RotationTimer's action once the view has turned to next: enters or leaves
+// the album flow, or keeps the turned view.
+void HandleOrientationChange(uint8_t current, uint8_t next);
