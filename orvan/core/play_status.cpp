@@ -1,5 +1,7 @@
 // The published play status and the audio device's power: while a song
 // plays, "WAV1:" is held at full power; pausing lets it go.
+#include <atomic>
+
 #include "orvan/core/debug_log.h"
 #include "orvan/core/media_bridge.h"
 #include "orvan/core/settings.h"
@@ -11,7 +13,8 @@ constexpr char16_t kWaveDevice[] = u"WAV1:";
 }  // namespace
 
 void UpdatePlayStatus(uint32_t status) {
-  Settings.Paused = status == 1 ? 1 : 0;
+  // The shake thread reads it while it polls.
+  std::atomic_ref<uint8_t>(Settings.Paused).store(status == 1 ? 1 : 0, std::memory_order_relaxed);
   WriteRegDword(u"Status", status);
   if (status == 1) ReleaseWavPowerRequirement();
   else PowerUpWav();

@@ -26,7 +26,7 @@ struct SettingsRecord {
   uint8_t StatusBarShown = 1;
   uint8_t FirstShow = 1;
   double CreditLineX = 100.0;
-  uint8_t Paused = 1;
+  uint8_t Paused = 1;  // the shake thread reads it: written as an atomic (UpdatePlayStatus)
   uint8_t SongBarShown = 1;
   uint8_t OffLCD = 25;
   uint8_t SaveLastMusic = 1;
