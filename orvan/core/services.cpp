@@ -13,22 +13,9 @@ void ClearSongsList() {}
 void ClearBrowseLists() {}
 void RebuildShownListPage() {}
 void AssignAF(int) {}
-void ResetRowCacheScroll() {}
-void SetFolderListRows(int) {}
 void StopKineticScrolling() {}
-void ClearFolderOverscroll() {}
-void PrepareFolderBrowser() {}
-void SlideInFolderBrowser() {}
 void SyncLists(plat::U16View) {}
 void UpdateHeaderButtons(int) {}
-void UpdateTimeTexts(int) {}
-void UpdateTrackIndexText() {}
-void LoadNowPlayingPicture(plat::U16View) {}
-void SlideNowPlayingCover(int) {}
-bool NowPlayingShowsTrackList() { return false; }
-void ShowNowPlayingFromRight() {}
-void ResetTrackList(int) {}
-void LoadTrackListTitles() { LoadCurrentAlbumTitles(); }
 void OpenAboutScreen() {}
 // Until the album flow is built, entering and leaving it only turn the view
 // and move the screen state, so the rotation handling sees where it is.
@@ -50,8 +37,6 @@ void Move2NextAlbumFlow(int) {}
 void SyncAlbumFlowToCurrent() {}
 void KeepLcdOffAfterRemoteKey() {}
 void KineticStep() {}
-void RestartSongMarquees() {}
-bool SeekPreviewShown() { return false; }
 void AlbumFlowEntryTick() {}
 void HookPlayerWindows() {}
 void HideMediaPlayerWindow() {}
@@ -59,11 +44,5 @@ plat::U16 PickRandomEntry() {
   if (LibrarySongs.empty()) return {};
   return LibrarySongs[QueueRandom() % LibrarySongs.size()];
 }
-void LayoutSongBar() {}
-void ResizeSongBar() {}
-void PlaceTimeTexts() {}
-void SizeTrackListBackground() {}
-void ResetTitleRowRing(int) {}
-void SetFlowTrackListRows(int) {}
 void DrawFlowInfoPanel() {}
 void AddSubSongsRow(plat::U16View, plat::U16View) {}

@@ -18,22 +18,22 @@ void ClearBrowseLists();
 void RebuildShownListPage();
 // The album flow fills it in: rebuild the album table from AlbumFolders.
 void AssignAF(int albumCount);
-// The row-cache lists fill it in: their scroll offset back to 0.
+// The row-cache lists' scroll offsets back to 0.
 void ResetRowCacheScroll();
-// The row-cache lists fill it in: the folder list's scroll limits and row
-// cache for a new number of folder-browser rows.
+// The folder list's scroll limits and row cache for a new number of
+// folder-browser rows.
 void SetFolderListRows(int rowCount);
 // The folder browser's title label (orvan/ui/bars/marquee_label.cpp).
 void SetFolderBrowserTitle(plat::U16View title);
 // The touch input fills it in: zero the scroll velocities and their times.
 void StopKineticScrolling();
-// The row-cache lists fill it in: the folder list's overscroll mark off.
+// The folder list's overscroll mark off.
 void ClearFolderOverscroll();
-// The skin and transitions fill it in: render the folder browser's hint
-// text and keep a picture of the screen being left.
+// Render the folder browser's hint and header strip and keep a picture of
+// the screen being left.
 void PrepareFolderBrowser();
-// The transitions fill it in: draw the folder browser and slide it in from
-// the left.
+// Draw the folder browser and slide it in from the left; the bottom bar
+// shows.
 void SlideInFolderBrowser();
 // Draws the Songs screen and slides it in from the right over the folder
 // browser (orvan/ui/screens/transitions.cpp).
@@ -46,24 +46,25 @@ void SyncLists(plat::U16View path);
 // The list screens fill it in: the header buttons of a list page (the Now
 // Playing button follows NowPlayingAlpha).
 void UpdateHeaderButtons(int screenState);
-// Now Playing fills it in: the elapsed and remaining time texts.
+// Now Playing's elapsed and remaining time texts for a position.
 void UpdateTimeTexts(int seconds);
-// Now Playing fills it in: the "%d of %d" text of the current album.
+// Now Playing's "k of N" index text.
 void UpdateTrackIndexText();
-// Now Playing fills it in: load the cover of a folder.
+// Load the cover of a folder as Now Playing's (NowPlayingFolder).
 void LoadNowPlayingPicture(plat::U16View folder);
-// Now Playing fills it in: slide in the cover of the current song's folder
-// (1 from the right, -1 from the left); nothing when the folder is the same.
+// Slide in the cover of the current song's folder (1 from the right, -1
+// from the left); nothing when the folder is the one shown.
 void SlideNowPlayingCover(int direction);
-// Now Playing fills it in: true while it shows its track list, not its cover.
+// True while Now Playing shows its track list, not its cover.
 bool NowPlayingShowsTrackList();
-// Now Playing and the transitions fill it in: show Now Playing afresh, cover
-// side up, sliding in from the right over the screen being left.
+// Show Now Playing afresh, cover side up, sliding in from the right over
+// the screen being left (ScreenSnapshot1).
 void ShowNowPlayingFromRight();
-// The track list fills it in: back to its top with a new scroll limit; the
+// The Now Playing track list back to its top with a new scroll limit; the
 // album's titles are to be loaded again.
 void ResetTrackList(int minOffset);
-// The current album's title rows now (LoadCurrentAlbumTitles).
+// The current album's title rows now (LoadCurrentAlbumTitles); they are
+// marked loaded.
 void LoadTrackListTitles();
 // The About page fills it in: open it from the More menu.
 void OpenAboutScreen();
@@ -93,9 +94,9 @@ void KineticStep();
 // The window is in front again: MinimizeTick back to 0
 // (orvan/ui/screens/transitions.cpp).
 void ClearMinimizeTick();
-// Now Playing fills it in: restart the song texts' marquee clocks.
+// Restart the song texts' marquee clocks.
 void RestartSongMarquees();
-// Now Playing fills it in: true while the slider previews a seek.
+// True while the position slider previews a seek.
 bool SeekPreviewShown();
 // The album flow fills it in: one tick of its entry animation.
 void AlbumFlowEntryTick();
@@ -122,23 +123,22 @@ enum class SongTextField { Title, Album, Artist };
 void RenderSongText(SongTextField field, plat::U16View text);
 // Release the field's picture (the title's also the album flow's).
 void ReleaseSongText(SongTextField field);
-// Now Playing fills it in: size the song bar to its texts, restart their
-// marquees, and centre the album flow's title.
+// Size the song bar to its texts, restart their marquees, and centre the
+// album flow's title.
 void LayoutSongBar();
-// Now Playing fills it in: the song bar's height from its three texts, its
-// background strip and the slide panel's rows under it.
+// The song bar's height from its three texts, its background strip and the
+// slide panel's rows under it.
 void ResizeSongBar();
-// Now Playing fills it in: where the time texts stand beside the position
-// bar (after UpdateTimeTexts).
+// Where the time texts stand beside the position bar (after
+// UpdateTimeTexts).
 void PlaceTimeTexts();
-// The row-cache lists fill it in: size TrackListBackImage for the Now
-// Playing track list.
+// Size TrackListBackImage for the Now Playing track list.
 void SizeTrackListBackground();
-// The row-cache lists fill it in: reset the shared title-row ring for a
-// new FolderList of rowCount title rows, both offsets back to 0.
+// Reset the shared title-row ring for a new FolderList of rowCount title
+// rows, both offsets back to 0.
 void ResetTitleRowRing(int rowCount);
-// The row-cache lists fill it in: the album-flow track list back to its
-// top, with its scroll limits for rowCount rows.
+// The album-flow track list back to its top, with its scroll limits for
+// rowCount rows.
 void SetFlowTrackListRows(int rowCount);
 // The album flow fills it in: draw the info panel (cover, artist, album)
 // of its current album.

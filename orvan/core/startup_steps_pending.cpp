@@ -6,12 +6,7 @@
 #include "orvan/ui/bars/bottom_bar.h"
 
 // Interface objects, skin, texts and bars.
-void PlaceNowPlayingCover() {}
-// Until Now Playing lays its screen out, the layout is the bars' share.
-void ComputeLayout() { ComputeBarGeometry(); }
 void BuildSongList() {}
-void WriteCurrentTrackInfo(plat::U16View, plat::U16View, plat::U16View) {}
-void WriteCurrentAlbum(plat::U16View) {}
 
 // Phone, power, sensors and remotes.
 void CreateBtPluginWindow() {}

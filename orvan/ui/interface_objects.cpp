@@ -33,9 +33,18 @@ orvan::Bitmap ScreenSnapshot1, ScreenSnapshot2, WorkImage, BotBarStrip, SystemIc
     SmallBarButtonImage, RotationImage, FlowAlbumCaptionImage, FlowSongTitleImage, FlowArtistCaptionImage,
     FlowInfoPanelImage;
 
-orvan::Bitmap RowTextImages[kRowRingSlots];
-orvan::Bitmap RowNumberImages[kRowRingSlots];
-orvan::Bitmap RowTimeImages[kRowRingSlots];
+std::unique_ptr<orvan::Bitmap[]> RowTextImages;
+std::unique_ptr<orvan::Bitmap[]> RowNumberImages;
+std::unique_ptr<orvan::Bitmap[]> RowTimeImages;
+int RowRingSlots = 0;
+
+void SizeRowRings(int slots) {
+  if (slots <= RowRingSlots) return;
+  RowTextImages = std::make_unique<orvan::Bitmap[]>(size_t(slots));
+  RowNumberImages = std::make_unique<orvan::Bitmap[]>(size_t(slots));
+  RowTimeImages = std::make_unique<orvan::Bitmap[]>(size_t(slots));
+  RowRingSlots = slots;
+}
 
 orvan::Bitmap FlowPlayImage, FlowPauseImage, FlowInfoImage, FolderIconImage, CanvasImage, BackButtonImage,
     AlbumsButtonImage, ArtistsButtonImage, PlaylistsButtonImage, ArrowImage, PlayingMarkImage, ListShuffleImage,

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "orvan/graphics/bitmap.h"
 #include "orvan/graphics/primitives.h"
@@ -35,11 +36,15 @@ extern orvan::Bitmap ScreenSnapshot1, ScreenSnapshot2, WorkImage, BotBarStrip, S
     SmallBarButtonImage, RotationImage, FlowAlbumCaptionImage, FlowSongTitleImage, FlowArtistCaptionImage,
     FlowInfoPanelImage;
 
-// The row picture rings of the row-cache lists.
-constexpr int kRowRingSlots = 16;
-extern orvan::Bitmap RowTextImages[kRowRingSlots];
-extern orvan::Bitmap RowNumberImages[kRowRingSlots];
-extern orvan::Bitmap RowTimeImages[kRowRingSlots];
+// The row picture rings of the row-cache lists, RowRingSlots slots each:
+// as many as the tallest list can show (RowRingMax), made by SizeRowRings.
+extern std::unique_ptr<orvan::Bitmap[]> RowTextImages;
+extern std::unique_ptr<orvan::Bitmap[]> RowNumberImages;
+extern std::unique_ptr<orvan::Bitmap[]> RowTimeImages;
+extern int RowRingSlots;
+// The rings with at least `slots` slots each (pictures of a remade ring
+// start empty).
+void SizeRowRings(int slots);
 
 // Further pictures.
 extern orvan::Bitmap FlowPlayImage, FlowPauseImage, FlowInfoImage, FolderIconImage, CanvasImage, BackButtonImage,

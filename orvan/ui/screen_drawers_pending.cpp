@@ -5,11 +5,6 @@ void DrawPlaylistsPage() {}
 void DrawSongsPage() {}
 void DrawArtistsPage() {}
 void DrawAlbumsPage() {}
-void DrawNowPlayingScreen(int) {}
-void DrawSongBar(int) {}
-void DrawCreditLine() {}
-void DrawFolderBrowserScreen() {}
-void DrawFolderList() {}
 void DrawAlbumFlowScreen(float) {}
 void DrawAlbumFlow(float) {}
 void DrawAlbumFlowInfoPanel() {}

@@ -108,19 +108,27 @@ TEST(FrameTick, FolderBrowserFrameDarkensThePressedRowAndEveryFrameIsPresented) 
   plat::DisplayPicture shown = plat::ReadDisplayPicture();
   for (uint16_t p : shown.pixels) ASSERT_EQ(p, white);
 
-  // The folder browser redrawn clears to white; its pressed row is darkened.
+  // The folder browser's frame, and the same frame with its pressed row
+  // darkened: nothing else changes, and the white ground inside turns dark.
   RedrawScreenState(6);
   Settings.ScreenState = 6;
+  UpdateFrame();
+  const plat::DisplayPicture plain = plat::ReadDisplayPicture();
   FolderRowPressed = 1;
   const int32_t rect[4] = {3, 10, 20, 18};
   std::copy(rect, rect + 4, FolderPressRect);
   UpdateFrame();
   shown = plat::ReadDisplayPicture();
+  int darkened = 0;
   for (int y = 0; y < shown.height; y++)
     for (int x = 0; x < shown.width; x++) {
       const bool inside = x >= rect[0] && x < rect[2] && y >= rect[1] && y < rect[3];
-      ASSERT_EQ(shown.pixels[size_t(y * shown.width + x)], inside ? dark : white) << x << "," << y;
+      const uint16_t before = plain.pixels[size_t(y * shown.width + x)];
+      const uint16_t now = shown.pixels[size_t(y * shown.width + x)];
+      if (!inside) ASSERT_EQ(now, before) << x << "," << y;
+      else if (before == white && ++darkened) ASSERT_EQ(now, dark) << x << "," << y;
     }
+  EXPECT_GT(darkened, 0);
   FolderRowPressed = 0;
   Settings = SettingsRecord{};
 }
