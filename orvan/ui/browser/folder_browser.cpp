@@ -15,6 +15,7 @@
 #include "orvan/ui/screens/transitions.h"
 #include "orvan/ui/skin/interface_texts.h"
 #include "orvan/ui/screen_drawers.h"
+#include "orvan/ui/screen_shown.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void PrepareFolderBrowser() {
 
 void SlideInFolderBrowser() {
   Settings.BotBarShown = 1;
+  if (!ScreenShowsFrames()) return;
   DrawFolderBrowserScreen();
   orvan::LoadPicture(ScreenSnapshot2, orvan::MainScreen, nullptr, 0, 0, 0);
   // The browser comes in from the left over the screen it was opened from.

@@ -13,6 +13,7 @@
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/screen_drawers.h"
+#include "orvan/ui/screen_shown.h"
 #include "platform/clock.h"
 
 using orvan::MainScreen;
@@ -86,7 +87,10 @@ void SlideNowPlayingCover(int direction) {
   const orvan::Bitmap& oldPicture = oldHasCover ? CoverImage : DefaultCoverImage;
   const orvan::Bitmap& newPicture = HasCover ? newCover : DefaultCoverImage;
   const int W = ScreenWidth, d = direction;
-  for (int frame = 1; frame <= kSlideFrames; ++frame) {
+  // A screen that shows nothing (not open, or suspended while the display
+  // is off) gets no frames and no waits: the new cover is simply taken.
+  const bool shown = ScreenShowsFrames();
+  for (int frame = 1; shown && frame <= kSlideFrames; ++frame) {
     const int moved = W * frame / kSlideFrames;
     const int oldAt = oldX - d * moved, newAt = CoverX + d * (W - moved);
     orvan::ScreenBeginDraw(MainScreen);

@@ -8,6 +8,7 @@
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screen_drawers.h"
+#include "orvan/ui/screen_shown.h"
 #include "orvan/ui/screens/transitions.h"
 #include "orvan/ui/view_fill.h"
 
@@ -54,6 +55,7 @@ bool NowPlayingShowsTrackList() { return TrackListShown != 0; }
 
 void ShowNowPlayingFromRight() {
   TrackListShown = 0;
+  if (!ScreenShowsFrames()) return;
   DrawNowPlayingScreen(0);
   orvan::LoadPicture(ScreenSnapshot2, MainScreen, nullptr, 0, 0, 0);
   SlideScreens(ScreenSnapshot1, ScreenSnapshot2, 0, 0, 0, 0, kSlideForward, kBarWithLeft);
