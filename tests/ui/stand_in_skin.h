@@ -11,6 +11,7 @@
 
 #include "graphics/screen_fixture.h"
 #include "orvan/core/player_state.h"
+#include "orvan/core/startup_steps.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/text_render.h"
@@ -53,6 +54,7 @@ inline bool OpenInterface(int w, int h, int s) {
   ScaledPixel = SlideGap = uint8_t(1 << s);
   TextHeight = uint8_t(13 << s);
   RowTextHeight = uint8_t(14 << s);
+  TitleTextHeight = uint8_t(15 << s);
   ThumbSize = uint8_t(33 << s);
   PanelStripHeight = uint8_t(60 << s);
   CoverSize = std::min(std::max(w, h) - (110 << s), std::min(w, h));
@@ -108,17 +110,36 @@ inline void ReleaseInterface() {
         &FolderIconImage, &SubButtonImage, &BackButtonImage, &NowPlayingButtonImage, &PressedImage, &CreditImage,
         &SongBarImage, &TrackListBackImage, &BrowseHintImage, &BrowserHeaderStrip, &CoverImage, &CoverReflectionImage,
         &SmallCoverImage, &ElapsedTimeImage, &RemainingTimeImage, &TrackIndexImage, &SongTitleText.picture,
-        &SongArtistText.picture, &SongAlbumText.picture, &ScreenSnapshot1, &ScreenSnapshot2})
+        &SongArtistText.picture, &SongAlbumText.picture, &ScreenSnapshot1, &ScreenSnapshot2, &SystemIconsImage,
+        &ConnectionIconsImage, &ClockImage, &OperatorImage, &BotBarStrip, &ArrowImage, &PlayingMarkImage,
+        &ListShuffleImage, &ListShuffleAlbumsImage, &PlaylistsButtonImage, &ArtistsButtonImage, &AlbumsButtonImage,
+        &FlowPlayImage, &FlowPauseImage, &FlowInfoImage, &FlowSongTitleImage, &MarqueeLabel.text})
     orvan::BitmapRelease(*b, true);
   for (SongBarText* t : {&SongTitleText, &SongArtistText, &SongAlbumText}) {
     t->boxWidth = t->boxX = 0;
     t->marquee = {};
   }
+  for (BotButton& b : BotButtons) orvan::BitmapRelease(b.caption, true);
   SongBarButtonHalf = RepeatFrameWidth = ShuffleFrameWidth = SlideBarMargin = CreditTailWidth = 0;
   SongBarAlpha = SlidePanelAlpha = 0;
   SongBarHeight = 0;
   HasCover = 0;
   TrackListShown = 0;
+}
+
+// The skin the build made (build*/skin/<s>) installed on the device and
+// loaded as start-up loads it, with the language texts; false when the build
+// has none.
+inline bool LoadBuiltSkin(const std::string& deviceHost, int s) {
+  const std::filesystem::path skin = std::filesystem::path(ORVAN_BINARY_DIR) / "skin" / std::to_string(s);
+  if (!std::filesystem::exists(skin)) return false;
+  const std::filesystem::path gfx = std::filesystem::path(deviceHost) / "Program Files" / "Orvan" / "gfx";
+  std::filesystem::create_directories(gfx.parent_path());
+  std::filesystem::copy(skin, gfx, std::filesystem::copy_options::recursive |
+                                       std::filesystem::copy_options::overwrite_existing);
+  LoadGraphics();
+  LoadLanguage();
+  return true;
 }
 
 // The display as shown, saved under the build's shots folder.

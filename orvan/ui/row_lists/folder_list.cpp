@@ -40,7 +40,9 @@ void DrawFolderRow(int slot, int y) {
   if (!RowTextVisible(y, text.Height)) return;
   const int t = y + (TrackRowHeight - text.Height) / 2;
   Blit(FolderIconImage, 6 << s, t - (FolderIconImage.Height - h) / 2, orvan::SRCCOPY);
-  Blit(text, (6 << s) + FolderIconImage.Width, t, orvan::SRCCOPY);
+  // Keyed on its white ground: text pictures pass through 15-bit colour, so
+  // their white is a shade off the screen's and would show as a band.
+  Blit(text, (6 << s) + FolderIconImage.Width, t, orvan::BLIT_KEYED);
   if (RowSubfolderFlags[size_t(slot)])
     Blit(SubButtonImage, ScreenWidth - (10 << s) - SubButtonImage.Width, t - (SubButtonImage.Height - h) / 2,
          orvan::BLIT_KEYED);

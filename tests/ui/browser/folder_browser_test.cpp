@@ -13,6 +13,7 @@
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screen_drawers.h"
+#include "support/temp_device.h"
 
 namespace {
 
@@ -54,21 +55,43 @@ class FolderBrowserTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(FolderBrowserTest, HeaderButtonsFollowThePathAndThePlayer) {
-  const std::string scale = "@" + std::to_string(1 << GetParam()) + "x";
   Show(u"\\", 5, 10);
   EXPECT_FALSE(ButtonShown(0));  // no Up at the root
   EXPECT_FALSE(ButtonShown(NowPlayingButtonX));
-  EXPECT_NE(uitest::SaveShot("folder_browser_root" + scale + ".png"), "");
 
   Show(u"\\Storage Card\\Music", 14, 32);
   EXPECT_TRUE(ButtonShown(0));
   EXPECT_TRUE(ButtonShown(NowPlayingButtonX));
-  EXPECT_NE(uitest::SaveShot("folder_browser_nested" + scale + ".png"), "");
 
   Show(u"\\Storage Card\\Music", 0, 10);  // a folder without folders: an empty list
   EXPECT_TRUE(ButtonShown(0));
   EXPECT_FALSE(ButtonShown(NowPlayingButtonX));
   EXPECT_EQ(*orvan::ViewPixel(orvan::MainScreen, 20 << GetParam(), ScreenHeight / 2), 0xFFFF);
+}
+
+// With the skin the build made, at the root and two levels down, with and
+// without a song playing, for a person to look at.
+TEST_P(FolderBrowserTest, ShotsWithTheBuiltSkin) {
+  test::TempDevice device;
+  uitest::ReleaseInterface();
+  if (!uitest::LoadBuiltSkin(device.deviceHost(), GetParam())) GTEST_SKIP() << "no skin built";
+  ComputeLayout();
+  Settings.ScreenState = 6;
+  const std::string scale = "@" + std::to_string(1 << GetParam()) + "x";
+  struct Shot {
+    const char16_t* path;
+    int rows;
+    uint8_t alpha;
+    const char* name;
+  } shots[] = {{u"\\", 5, 10, "folder_browser_root"},
+               {u"\\Storage Card\\Music", 14, 32, "folder_browser_nested_playing"},
+               {u"\\Storage Card\\Music", 14, 10, "folder_browser_nested"}};
+  for (const Shot& shot : shots) {
+    Show(shot.path, shot.rows, shot.alpha);
+    SetFolderBrowserTitle(FolderBrowserTitle());
+    for (int frame = 0; frame < 5; ++frame) DrawFolderBrowserScreen();  // the bottom bar fades in
+    EXPECT_NE(uitest::SaveShot(std::string(shot.name) + scale + ".png"), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FolderBrowserTest, ::testing::Values(0, 1));
