@@ -7,24 +7,47 @@
 #include "orvan/graphics/text_render.h"
 #include "platform/fs.h"
 
-void SetSlotFolder(AlbumRows& list, int slot, plat::U16View folder) {
-  if (slot < 0 || slot >= kAlbumRingSlots) return;
+namespace {
+
+// The slots the UI thread's own arrays hold; only the UI thread resizes
+// them, so it reads the count without the lock.
+bool IsSlot(const AlbumRows& list, int slot) { return slot >= 0 && slot < list.SlotCount; }
+
+}  // namespace
+
+void SizeAlbumSlots(AlbumRows& list, int count) {
+  count = count < 0 ? 0 : count;
   std::lock_guard lock(list.SlotLock);
-  list.SlotFolders[slot] = plat::U16(folder);
+  list.SlotFolders = std::make_unique<plat::U16[]>(size_t(count));
+  list.CaptionLoaded = std::make_unique<uint8_t[]>(size_t(count));
+  list.ThumbnailLoaded = std::make_unique<uint8_t[]>(size_t(count));
+  list.Captions = std::make_unique<orvan::Bitmap[]>(size_t(count));
+  list.Thumbnails = std::make_unique<orvan::Bitmap[]>(size_t(count));
+  list.SlotCount = count;
+}
+
+int AlbumSlotCount(AlbumRows& list) {
+  std::lock_guard lock(list.SlotLock);
+  return list.SlotCount;
+}
+
+void SetSlotFolder(AlbumRows& list, int slot, plat::U16View folder) {
+  std::lock_guard lock(list.SlotLock);
+  if (IsSlot(list, slot)) list.SlotFolders[slot] = plat::U16(folder);
 }
 
 void ClearSlotFolders(AlbumRows& list) {
-  {
-    std::lock_guard lock(list.SlotLock);
-    for (plat::U16& folder : list.SlotFolders) folder.clear();
+  std::lock_guard lock(list.SlotLock);
+  for (int slot = 0; slot < list.SlotCount; ++slot) {
+    list.SlotFolders[slot].clear();
+    list.CaptionLoaded[slot] = list.ThumbnailLoaded[slot] = 0;
   }
-  for (int slot = 0; slot < kAlbumRingSlots; ++slot) list.CaptionLoaded[slot] = list.ThumbnailLoaded[slot] = 0;
 }
 
 AlbumSlotCopy CopyAlbumSlot(AlbumRows& list, int slot) {
   AlbumSlotCopy copy;
-  if (slot < 0 || slot >= kAlbumRingSlots) return copy;
   std::lock_guard lock(list.SlotLock);
+  if (!IsSlot(list, slot)) return copy;
   copy.folder = list.SlotFolders[slot];
   if (!copy.folder.empty()) copy.options = list.Options;
   return copy;
@@ -43,7 +66,7 @@ void SetAlbumArtOptions(AlbumRows& list, AudioFileInfo* inspector, uint8_t fastP
 }
 
 void RenderAlbumCaption(AlbumRows& list, int slot, plat::U16View album, plat::U16View artist) {
-  if (slot < 0 || slot >= kAlbumRingSlots) return;
+  if (!IsSlot(list, slot)) return;
   const CaptionStyle& style = list.Caption;
   orvan::Bitmap albumText, artistText;
   orvan::RenderText(albumText, orvan::MainScreen, style.FontHeight, style.FontWeight, style.TextColour, album,
@@ -63,7 +86,7 @@ void RenderAlbumCaption(AlbumRows& list, int slot, plat::U16View album, plat::U1
 }
 
 int LoadFolderCache(AlbumRows& list, int slot, plat::U16View folder) {
-  if (slot < 0 || slot >= kAlbumRingSlots) return 0;
+  if (!IsSlot(list, slot)) return 0;
   if (!list.CaptionLoaded[slot]) {
     plat::U16 album, artist;
     if (ReadTagCacheFile(FolderFilePath(folder, kTagCacheName), &album, &artist)) {

@@ -11,15 +11,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "orvan/graphics/bitmap.h"
 #include "platform/text/ustring.h"
 
 struct AudioFileInfo;
-
-// The ring of an album-mode list has at most this many slots.
-constexpr int kAlbumRingSlots = 9;
 
 struct AlbumArtOptions {
   AudioFileInfo* Inspector = nullptr;
@@ -42,17 +40,20 @@ struct CaptionStyle {
   int32_t TextWidth = 0;  // the list's text width
 };
 
+// The slot arrays have one entry per ring slot of the list; the list sizes
+// them when it is committed (SizeAlbumSlots), so a ring of any length fits.
 struct AlbumRows {
   std::mutex SlotLock;
-  AlbumArtOptions Options;                      // under SlotLock
-  plat::U16 SlotFolders[kAlbumRingSlots];       // under SlotLock; empty: nothing to build
+  AlbumArtOptions Options;                       // under SlotLock
+  int SlotCount = 0;                             // under SlotLock
+  std::unique_ptr<plat::U16[]> SlotFolders;      // under SlotLock; empty: nothing to build
 
   CaptionStyle Caption;
   orvan::Bitmap DefaultThumbnail;
-  uint8_t CaptionLoaded[kAlbumRingSlots] = {};
-  uint8_t ThumbnailLoaded[kAlbumRingSlots] = {};
-  orvan::Bitmap Captions[kAlbumRingSlots];    // the slots' row pictures
-  orvan::Bitmap Thumbnails[kAlbumRingSlots];  // the slots' thumbnails
+  std::unique_ptr<uint8_t[]> CaptionLoaded;
+  std::unique_ptr<uint8_t[]> ThumbnailLoaded;
+  std::unique_ptr<orvan::Bitmap[]> Captions;    // the slots' row pictures
+  std::unique_ptr<orvan::Bitmap[]> Thumbnails;  // the slots' thumbnails
 };
 
 // What the worker takes from one slot.
@@ -66,6 +67,9 @@ struct AlbumSlotCopy {
 // thumbnail size.
 void SetAlbumArtOptions(AlbumRows& list, AudioFileInfo* inspector, uint8_t fastPicture, plat::U16View tempPicturePath,
                         int32_t thumbSize, plat::U16View defaultPicturePath);
+// New, empty slot arrays for a ring of count slots (count below 0 as 0).
+void SizeAlbumSlots(AlbumRows& list, int count);
+int AlbumSlotCount(AlbumRows& list);
 void SetSlotFolder(AlbumRows& list, int slot, plat::U16View folder);
 // Empties every slot folder and loaded flag: the list's commit and rebuild.
 void ClearSlotFolders(AlbumRows& list);

@@ -102,7 +102,9 @@ void BuildFolderCache(const AlbumArtOptions& options, U16View folder, U16* pictu
 }
 
 void BuildFolderCaches(AlbumRows& list, const WorkerEvents* pair) {
-  for (int slot = 0; slot < kAlbumRingSlots; ++slot) {
+  // The count is read afresh for every slot: the list may be committed
+  // again meanwhile, and a slot past its new ring copies as empty.
+  for (int slot = 0; slot < AlbumSlotCount(list); ++slot) {
     if (pair && WorkerQuitRequested(pair)) return;
     AlbumSlotCopy copy = CopyAlbumSlot(list, slot);
     if (copy.folder.empty() || HasReadableCaption(copy.folder)) continue;

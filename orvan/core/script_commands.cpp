@@ -6,6 +6,7 @@
 #include "orvan/core/library_lists.h"
 #include "orvan/core/play_queue.h"
 #include "orvan/core/settings.h"
+#include "orvan/ui/lists/list_screens.h"
 #include "platform/script.h"
 #include "platform/text/ustring.h"
 #include "platform/window.h"
@@ -23,20 +24,6 @@ std::string Post(uint32_t message, long long wParam, long long lParam) {
 }
 
 }  // namespace
-
-void TapSongsListRow(plat::U16View path) {
-  // A tap in the Songs list plays from the whole library again, and leaves
-  // album shuffle for song shuffle.
-  if (PlaySubList == 1) {
-    PlayList.clear();
-    CurrentIndex = -1;
-    PlaySubList = 0;
-  }
-  if (PlayShuffle == kShuffleAlbums) ReduceAlbumShuffle();
-  Settings.ScreenState = kSongsScreen;
-  SetPlayMusic(path);
-  MarkAlbumSongsPlayed();
-}
 
 void RegisterPlayerScriptCommands() {
   plat::RegisterScriptCommand("cmd", "cmd ID [LPARAM]", [](const std::vector<std::string>& a) -> std::string {
@@ -63,4 +50,5 @@ void RegisterPlayerScriptCommands() {
     TapSongsListRow(path);
     return "";
   });
+  RegisterListScriptCommands();
 }

@@ -2,12 +2,8 @@
 //   cmd ID [LPARAM]        posts WM_COMMAND ID to the main window
 //   app N WPARAM LPARAM    posts WM_APP + N
 //   play PATH              a tap on that song in the Songs list
+//   page N, row TEXT       the list pages' (list_screens.h)
 #pragma once
-
-#include "platform/text/ustring.h"
 
 // Registers the commands; before the script is read.
 void RegisterPlayerScriptCommands();
-
-// What a tap on a song row of the Songs list does to the queue.
-void TapSongsListRow(plat::U16View path);

@@ -9,13 +9,7 @@
 #include "orvan/graphics/screen.h"
 
 // Each body is replaced by the step named in services.h.
-void ClearSongsList() {}
-void ClearBrowseLists() {}
-void RebuildShownListPage() {}
-void AssignAF(int) {}
 void StopKineticScrolling() {}
-void SyncLists(plat::U16View) {}
-void UpdateHeaderButtons(int) {}
 void OpenAboutScreen() {}
 // Until the album flow is built, entering and leaving it only turn the view
 // and move the screen state, so the rotation handling sees where it is.
@@ -40,9 +34,4 @@ void KineticStep() {}
 void AlbumFlowEntryTick() {}
 void HookPlayerWindows() {}
 void HideMediaPlayerWindow() {}
-plat::U16 PickRandomEntry() {
-  if (LibrarySongs.empty()) return {};
-  return LibrarySongs[QueueRandom() % LibrarySongs.size()];
-}
 void DrawFlowInfoPanel() {}
-void AddSubSongsRow(plat::U16View, plat::U16View) {}

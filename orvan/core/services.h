@@ -8,15 +8,16 @@
 
 #include "platform/text/ustring.h"
 
-// The list screens fill it in: empty the Songs list.
+// The list screens (orvan/ui/lists/): empty the Songs list.
 void ClearSongsList();
-// The list screens fill it in: empty the Artists, artist-albums, Albums and
-// Playlists lists so they are built again when next shown.
+// Empty the Artists, artist-albums, Albums and Playlists lists so they are
+// built again when next shown.
 void ClearBrowseLists();
-// The list screens fill it in: build again the list page of ScreenState
-// (Playlists 0, Artists 2, Albums 3) after a refresh.
+// Build again the list page of ScreenState (Playlists 0, Artists 2,
+// Albums 3) after a refresh.
 void RebuildShownListPage();
-// The album flow fills it in: rebuild the album table from AlbumFolders.
+// Rebuild the album table for albumCount albums from AlbumFolders
+// (orvan/ui/album_flow/album_flow_items.h).
 void AssignAF(int albumCount);
 // The row-cache lists' scroll offsets back to 0.
 void ResetRowCacheScroll();
@@ -40,11 +41,11 @@ void SlideInFolderBrowser();
 void SlideInSongsScreen();
 
 // --- what the play queue shows ---
-// The list screens fill it in: mark the row of path as playing (none when
-// path is empty).
+// The list screens: mark the row of path as playing in the song lists (none
+// when path is empty), scrolling the list Now Playing returns to.
 void SyncLists(plat::U16View path);
-// The list screens fill it in: the header buttons of a list page (the Now
-// Playing button follows NowPlayingAlpha).
+// The list screens: the header title and buttons of list page 0 to 3 (the
+// Now Playing button follows NowPlayingAlpha); other values change nothing.
 void UpdateHeaderButtons(int screenState);
 // Now Playing's elapsed and remaining time texts for a position.
 void UpdateTimeTexts(int seconds);
@@ -111,8 +112,7 @@ void HookPlayerWindows();
 // The remote keys fill it in: hide the platform player's window.
 void HideMediaPlayerWindow();
 
-// The Songs list fills it in: the key of a random song row, empty when it
-// has none. Until then a random song of LibrarySongs.
+// The key of a random song row of the Songs list, empty when it has none.
 plat::U16 PickRandomEntry();
 
 // --- the now-playing song (media-control bridge) ---
@@ -143,5 +143,5 @@ void SetFlowTrackListRows(int rowCount);
 // The album flow fills it in: draw the info panel (cover, artist, album)
 // of its current album.
 void DrawFlowInfoPanel();
-// The list screens fill it in: append a row (key, text) to SubSongsList.
+// The list screens: append a row (key, text) to SubSongsList.
 void AddSubSongsRow(plat::U16View key, plat::U16View text);

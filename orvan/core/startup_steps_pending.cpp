@@ -6,7 +6,6 @@
 #include "orvan/ui/bars/bottom_bar.h"
 
 // Interface objects, skin, texts and bars.
-void BuildSongList() {}
 
 // Phone, power, sensors and remotes.
 void CreateBtPluginWindow() {}

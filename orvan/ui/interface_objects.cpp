@@ -2,6 +2,7 @@
 
 #include "orvan/core/player_state.h"
 #include "orvan/ui/bars/bar_records.h"
+#include "orvan/ui/lists/list_screens.h"
 #include "orvan/ui/menu/popup_menu.h"
 #include "platform/system.h"
 
@@ -55,7 +56,7 @@ orvan::Brush BatteryBrush, LightBrush, BlackBrush, BlueBrush;
 SongBarText SongTitleText, SongArtistText, SongAlbumText;
 BotButton BotButtons[kBotButtonCount];
 
-// The seven lists stand here.
+ScrollList SongsList, AlbumsList, SubSongsList, ArtistsList, ArtistAlbumsList, PlaylistsList, PlaylistEntriesList;
 
 MarqueeLabelRecord MarqueeLabel;
 HeaderBarRecord HeaderBar;

@@ -1,10 +1,6 @@
 // Bodies of the drawers whose screens are not built yet: each draws nothing.
 #include "orvan/ui/screen_drawers.h"
 
-void DrawPlaylistsPage() {}
-void DrawSongsPage() {}
-void DrawArtistsPage() {}
-void DrawAlbumsPage() {}
 void DrawAlbumFlowScreen(float) {}
 void DrawAlbumFlow(float) {}
 void DrawAlbumFlowInfoPanel() {}

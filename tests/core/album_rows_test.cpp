@@ -30,6 +30,7 @@ class AlbumRowsTest : public ::testing::Test {
     orvan::MainScreen.ImagingFactory = orvan::GetImagingFactory();
     AudioInspector = CreateAudioFileInfo();
     SetPictureTempPaths(plat::GetSpecialFolder(plat::SpecialFolder::ProgramFolder));
+    SizeAlbumSlots(list, 9);
     list.Caption = {14, 700, 0, 0xFFFFFF, 11, 400, 0x808080, 0xFFFFFF, 200};
     device.Write("device/Program Files/Orvan/gfx/pmusic.png",
                  fixture::AsString(fixture::EncodePng(fixture::PatternRgba(90, 90, true), 90, 90)));

@@ -132,6 +132,7 @@ void KillAtTheLastCommit() {
 // worker, then the title rows when the album is opened.
 void RunPass(const AlbumArtOptions& options, int i) {
   AlbumRows list;
+  SizeAlbumSlots(list, 1);
   {
     std::lock_guard lock(list.SlotLock);
     list.Options = options;

@@ -58,7 +58,7 @@ class ListWorker : public ::testing::Test {
     for (int i = 0; i < 4; ++i)
       device.Write("card/Band/Album " + std::to_string(i) + "/01.mp3", test::TaggedMp3("One", "Band", "Disc"));
     for (AlbumRows* list : {&ArtistAlbumRows, &AlbumListRows}) {
-      ClearSlotFolders(*list);
+      SizeAlbumSlots(*list, 9);
       std::lock_guard lock(list->SlotLock);
       list->Options = {AudioInspector, 1, ListPictureTempPath, 45};
     }
@@ -210,15 +210,17 @@ TEST_F(ListWorker, PassesAlongsideTheInterfaceThread) {
                  test::TaggedMp3("One", "Band", "Disc " + std::to_string(i), covers.back()));
   }
   for (int round = 0; round < 30; ++round) {
-    // A rebuild: the list's options and slots start again.
-    ClearSlotFolders(AlbumListRows);
+    // A rebuild: the list's options and slots start again, the ring one of
+    // three sizes, past nine slots too, while the last pass may still run.
+    const int slots = 9 + round % 3;
+    SizeAlbumSlots(AlbumListRows, slots);
     AlbumListRows.Caption.TextWidth = 200;
     SetAlbumArtOptions(AlbumListRows, AudioInspector, uint8_t(round % 2), ListPictureTempPath, 45,
                        u"\\Storage Card\\none.png");
-    for (int slot = 0; slot < kAlbumRingSlots; ++slot) SetSlotFolder(AlbumListRows, slot, Album((round + slot) % kAlbums));
+    for (int slot = 0; slot < slots; ++slot) SetSlotFolder(AlbumListRows, slot, Album((round + slot) % kAlbums));
     WakeListWorker(3);
     // The rows pick up what the worker wrote so far.
-    for (int slot = 0; slot < kAlbumRingSlots; ++slot) LoadFolderCache(AlbumListRows, slot, Album((round + slot) % kAlbums));
+    for (int slot = 0; slot < slots; ++slot) LoadFolderCache(AlbumListRows, slot, Album((round + slot) % kAlbums));
     // Meanwhile the now-playing song of another album and its title rows.
     const int playing = (round * 3) % kAlbums;
     plat::DeleteFile(FolderFilePath(Album(playing), kFolderPictureName));

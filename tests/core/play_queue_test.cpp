@@ -1,6 +1,7 @@
 // The play queue's own operations: choosing a song, play and pause, the
 // full stop, the resume at start and the queue made from a list screen.
 #include "orvan/core/play_queue.h"
+#include "orvan/core/startup_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,7 @@ TEST_F(PlayQueue, AlbumShuffleMarksTheAlbumsEarlierSongsHeard) {
 
 TEST_F(PlayQueue, PauseBeforeAnySongShufflesTheLibrary) {
   LayOut("A1 A2 B1");
+  BuildSongList();  // the shuffle picks a row of the Songs list
   PlayList.clear();
   CurrentIndex = -1;
   PauseMusic();

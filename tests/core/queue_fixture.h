@@ -13,6 +13,7 @@
 #include "orvan/core/media_bridge.h"
 #include "orvan/core/play_queue.h"
 #include "orvan/core/player_state.h"
+#include "orvan/core/services.h"
 #include "orvan/core/settings.h"
 #include "platform/media/media_scripted.h"
 #include "support/temp_device.h"
@@ -92,6 +93,7 @@ class QueueTest : public ::testing::Test {
   void TearDown() override {
     WmpControls = nullptr;
     SetQueueRandomSource({});
+    ClearSongsList();
     ClearLibraryLists();
   }
 

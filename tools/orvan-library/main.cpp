@@ -87,6 +87,7 @@ int BuildCaches(plat::U16View folder) {
   orvan::MainScreen.ImagingFactory = orvan::GetImagingFactory();  // thumbnails in the screen's format
   AudioInspector = CreateAudioFileInfo();
   AlbumRows list;
+  SizeAlbumSlots(list, 1);
   {
     std::lock_guard lock(list.SlotLock);
     list.Options = {AudioInspector, Settings.FastAlbumPic, ListPictureTempPath, 45};
