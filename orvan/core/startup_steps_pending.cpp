@@ -14,9 +14,3 @@ int HookAvrcpWindow(plat::U16View, plat::U16View) { return 0; }
 void UnhookPlayerWindows() {}
 void ReleaseWmpUiPlugins() {}
 
-// Worker threads: until their work is built they only wait for their quit
-// event, so start-up and shutdown run their real sequences.
-uint32_t AlbumFlowCacheThreadProc(WorkerEvents* pair) {
-  plat::WaitForEvent(pair->quit, plat::kInfinite);
-  return 0;
-}
