@@ -331,6 +331,7 @@ TEST_F(Transitions, AlbumFlowInfoSnapshotIsTakenUpright) {
   for (int y = 0; y < 64; y++)
     for (int x = 0; x < 48; x++) *PhysicalPixel(MainScreen, x, y) = uint16_t(y << 8 | x);
   ASSERT_TRUE(BitmapCreate(FlowInfoPanelImage, MainScreen, 30, 20, 0, false, 0));
+  for (int i = 0; i < 30 * 20; i++) FlowInfoPanelImage.Pixels[i] = uint16_t(0x8000 | i);
   StatusBarHeight = 16;
   SnapshotAlbumFlowInfo();
   EXPECT_EQ(MainScreen.Rotation, kRotation90);
@@ -338,9 +339,11 @@ TEST_F(Transitions, AlbumFlowInfoSnapshotIsTakenUpright) {
   EXPECT_EQ(ScreenHeight, 48);
   ASSERT_EQ(ScreenSnapshot1.Width, 30);
   ASSERT_EQ(ScreenSnapshot1.Height, 20);
-  // Cut from the upright frame: centred in its 48 columns, under the bar.
-  EXPECT_EQ(ScreenSnapshot1.Pixels[0], uint16_t(16 << 8 | 9));
-  EXPECT_EQ(ScreenSnapshot1.Pixels[19 * 30 + 29], uint16_t(35 << 8 | 38));
+  // Cut from the upright frame: the panel as drawn there, centred in its
+  // 48 columns under the bar, the frame around it as it was.
+  EXPECT_EQ(ScreenSnapshot1.Pixels[0], uint16_t(0x8000));
+  EXPECT_EQ(ScreenSnapshot1.Pixels[19 * 30 + 29], uint16_t(0x8000 | (19 * 30 + 29)));
+  EXPECT_EQ(ScreenSnapshot2.Pixels[16 * 48 + 8], uint16_t(16 << 8 | 8));
   EXPECT_EQ(ScreenSnapshot2.Width, 48);
   EXPECT_EQ(ScreenSnapshot2.Height, 64);
   BitmapRelease(FlowInfoPanelImage, true);
