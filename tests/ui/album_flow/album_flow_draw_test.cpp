@@ -348,6 +348,22 @@ TEST_F(Flow, PenUpOnTheBands) {
     tap(c.downX, c.downY, c.upX, c.upY);
     EXPECT_EQ(FlowCurrent, c.current) << c.downX << "," << c.upX;
   }
+  // The info button turns the centre cover to its panel and back.
+  ASSERT_TRUE(orvan::BitmapCreate(AlbumBackImage, MainScreen, 50, 50, 0x33, false, 0));
+  CoverSize = 140;
+  FlowInfoX = 280;
+  FlowButtonY = 200;
+  for (uint8_t shown : {1, 0}) {
+    FlowInfoPressed = 1;
+    frames.clear();
+    AlbumFlowPenUp(300, 220);
+    EXPECT_EQ(FlowInfoShown, shown);
+    EXPECT_FALSE(frames.empty());  // the card turned
+    EXPECT_EQ(FlowInfoPressed, 0);
+  }
+  EXPECT_EQ(FlowInfoPanelImage.Width, CoverSize - 20);
+  orvan::BitmapRelease(AlbumBackImage, true);
+
   // A double tap on the bottom band leaves.
   AlbumFlowPenUp(160, 235);
   EXPECT_EQ(Settings.ScreenState, 5);
