@@ -125,8 +125,11 @@ TEST(FrameTick, FolderBrowserFrameDarkensThePressedRowAndEveryFrameIsPresented) 
       const bool inside = x >= rect[0] && x < rect[2] && y >= rect[1] && y < rect[3];
       const uint16_t before = plain.pixels[size_t(y * shown.width + x)];
       const uint16_t now = shown.pixels[size_t(y * shown.width + x)];
-      if (!inside) ASSERT_EQ(now, before) << x << "," << y;
-      else if (before == white && ++darkened) ASSERT_EQ(now, dark) << x << "," << y;
+      if (!inside) {
+        ASSERT_EQ(now, before) << x << "," << y;
+      } else if (before == white && ++darkened) {
+        ASSERT_EQ(now, dark) << x << "," << y;
+      }
     }
   EXPECT_GT(darkened, 0);
   FolderRowPressed = 0;
