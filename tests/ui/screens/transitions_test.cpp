@@ -185,17 +185,36 @@ TEST_F(Transitions, BackFromNowPlayingOnlyFromNowPlaying) {
   EXPECT_TRUE(frames.empty());
   EXPECT_FALSE(BitmapHasPixels(ScreenSnapshot2));
 
-  // From Now Playing: back to the list it came from (the folder browser
-  // too), sliding in from the left.
+  // From Now Playing (grey here, as last drawn): back to the list it came
+  // from, or to the folder browser with the white Songs page sliding in,
+  // from the left.
+  TearDown();
+  Open(240, 320);
   for (uint8_t previous : {1, 6}) {
     frames.clear();
+    ScreenClear(MainScreen, 0x33);
     Settings.ScreenState = 4;
     Settings.PrevScreenState = previous;
     PM2Back();
     EXPECT_EQ(Settings.ScreenState, previous);
-    EXPECT_EQ(frames.size(), 8u);
+    ASSERT_EQ(frames.size(), 8u);
+    // A step of 30 in: the page, the gap, Now Playing moving out.
+    EXPECT_EQ(frames.front().Pixel(28, 150), 0xFFFF);
+    EXPECT_EQ(frames.front().Pixel(29, 150), 0);
+    EXPECT_EQ(frames.front().Pixel(30, 150), 0x3333);
+    EXPECT_EQ(frames.back().Pixel(120, 150), 0xFFFF);
     EXPECT_EQ(NextFrameTimerTick(), 60u);
   }
+  // Over the folder browser the Songs page comes in from the right.
+  frames.clear();
+  ScreenClear(MainScreen, 0x33);
+  Settings.ScreenState = 1;
+  SlideInSongsScreen();
+  ASSERT_EQ(frames.size(), 8u);
+  EXPECT_EQ(frames.front().Pixel(0, 150), 0x3333);
+  EXPECT_EQ(frames.front().Pixel(239, 150), 0xFFFF);
+  EXPECT_EQ(frames.back().Pixel(120, 150), 0xFFFF);
+  EXPECT_EQ(NextFrameTimerTick(), 60u);
 }
 
 TEST_F(Transitions, FlipIsTwoSevenSevenTwoFramesTogglingTheCardSideOnce) {
