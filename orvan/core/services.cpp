@@ -9,9 +9,24 @@
 #include "orvan/graphics/screen.h"
 
 // Each body is replaced by the step named in services.h.
-void StopKineticScrolling() {}
 void OpenAboutScreen() {}
 void KeepLcdOffAfterRemoteKey() {}
-void KineticStep() {}
+int AboutPageTouchDown(int x, int y, int*, uint32_t*) {
+  if (DebugOn) DebugPrint(u"AboutPageTouchDown %d %d", x, y);
+  return 0;
+}
+void AboutPageTouchMove(int x, int y, double, int) {
+  if (DebugOn) DebugPrint(u"AboutPageTouchMove %d %d", x, y);
+}
+int AboutPageTouchUp(int x, int y, bool slow) {
+  if (DebugOn) DebugPrint(u"AboutPageTouchUp %d %d %d", x, y, int(slow));
+  return 0;
+}
+void AboutPageInertiaStep() {
+  if (DebugOn) DebugPrint(u"AboutPageInertiaStep");
+}
+void TakeAboutAction(int action) {
+  if (DebugOn) DebugPrint(u"TakeAboutAction %d", action);
+}
 void HookPlayerWindows() {}
 void HideMediaPlayerWindow() {}

@@ -26,7 +26,8 @@ void ResetRowCacheScroll();
 void SetFolderListRows(int rowCount);
 // The folder browser's title label (orvan/ui/bars/marquee_label.cpp).
 void SetFolderBrowserTitle(plat::U16View title);
-// The touch input fills it in: zero the scroll velocities and their times.
+// The pen's kinetic motion stops: the scroll velocities and their times
+// back to 0 (orvan/ui/input/kinetic_step.cpp).
 void StopKineticScrolling();
 // The folder list's overscroll mark off.
 void ClearFolderOverscroll();
@@ -90,8 +91,17 @@ void KeepLcdOffAfterRemoteKey();
 // Draws and presents one frame of the current screen state (the screen
 // states, orvan/ui/screens/frame_tick.cpp).
 void UpdateFrame();
-// The touch input fills it in: one kinetic step of the current screen.
+// One kinetic step of the current screen after each frame
+// (orvan/ui/input/kinetic_step.cpp).
 void KineticStep();
+// The About page fills them in: its pen-down (the drag's start point and
+// tick out; 1 when it can be dragged), move, pen-up (the action it asks
+// for) and inertia step, and the action taken at a pen-up.
+int AboutPageTouchDown(int x, int y, int* outY, uint32_t* outTick);
+void AboutPageTouchMove(int x, int y, double delta, int milliseconds);
+int AboutPageTouchUp(int x, int y, bool slow);
+void AboutPageInertiaStep();
+void TakeAboutAction(int action);
 // The window is in front again: MinimizeTick back to 0
 // (orvan/ui/screens/transitions.cpp).
 void ClearMinimizeTick();

@@ -10,6 +10,7 @@
 #include "orvan/core/phone/phone_calls.h"
 #include "orvan/core/phone/power_events.h"
 #include "orvan/core/phone/shake.h"
+#include "orvan/core/pen_input.h"
 #include "orvan/core/play_queue.h"
 #include "orvan/core/player_module.h"
 #include "orvan/core/player_state.h"
@@ -350,6 +351,21 @@ plat::LResult WindowMessage(plat::Hwnd hwnd, uint32_t message, plat::WParam wPar
       return 1;
     case plat::WM_SETTINGCHANGE:
       HandleSettingChange(wParam);
+      return 0;
+    case plat::WM_KEYDOWN:
+      if (!PlayerShutDown) HandleKeyDown(uint32_t(wParam));
+      return 0;
+    case plat::WM_KEYUP:
+      if (!PlayerShutDown) HandleKeyUp(uint32_t(wParam));
+      return 0;
+    case plat::WM_LBUTTONDOWN:
+      if (!PlayerShutDown) HandlePenDown(lParam);
+      return 0;
+    case plat::WM_MOUSEMOVE:
+      if (!PlayerShutDown) HandlePenMove(lParam);
+      return 0;
+    case plat::WM_LBUTTONUP:
+      if (!PlayerShutDown) HandlePenUp(lParam);
       return 0;
     default:
       break;

@@ -40,8 +40,6 @@ void SleepUntil(uint32_t since, uint32_t ms) {
   if (spent < ms) plat::Sleep(ms - spent);
 }
 
-void Snapshot(Bitmap& target) { orvan::LoadPicture(target, MainScreen, nullptr, orvan::kFitNatural, 0, 0); }
-
 void Copy(const Bitmap& picture, int x, int y) {
   orvan::BlitRectToView(picture, MainScreen, x, y, 0, 0, 0, 0, orvan::SRCCOPY, 32);
 }
@@ -291,6 +289,8 @@ void AnimateRotationPlus90(const Bitmap& picture, int fromExtent, int toExtent) 
 void AnimateRotationMinus90(const Bitmap& picture, int fromExtent, int toExtent) {
   AnimateRotation(picture, fromExtent, toExtent, 345, -15);
 }
+
+void Snapshot(Bitmap& target) { orvan::LoadPicture(target, MainScreen, nullptr, orvan::kFitNatural, 0, 0); }
 
 void SnapshotFolderBrowser(Bitmap& target) {
   orvan::ScreenClear(MainScreen, 0xFF);

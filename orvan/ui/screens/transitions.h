@@ -42,6 +42,9 @@ void FlipNowPlayingScreen(const orvan::Bitmap& front, const orvan::Bitmap& back,
 void AnimateRotationPlus90(const orvan::Bitmap& picture, int fromExtent, int toExtent);
 void AnimateRotationMinus90(const orvan::Bitmap& picture, int fromExtent, int toExtent);
 
+// A copy of the back buffer as it stands.
+void Snapshot(orvan::Bitmap& target);
+
 // The folder list on white, drawn into the back buffer and kept in target.
 void SnapshotFolderBrowser(orvan::Bitmap& target);
 // The album flow's info panel drawn upright: the whole frame in

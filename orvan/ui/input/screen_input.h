@@ -1,0 +1,46 @@
+// The touch pieces each screen holds for the dispatch: the list pages'
+// list, Now Playing's buttons and track list, the folder browser's rows.
+#pragma once
+
+#include <cstdint>
+
+// --- the list pages (states 0 to 3) ---
+// The pen-down on the page's active list: 1 when it can be dragged.
+int ListPageTouchDown(uint8_t state, int x, int y);
+void ListPageTouchMove(uint8_t state, int x, int y, int dy, uint32_t dt);
+// The release on the page's list: true when a row was tapped (and acted
+// on); the list's press is cancelled either way by ListPageFinish.
+bool ListPageTouchUp(uint8_t state, int x, int y, bool slow);
+void ListPageFinish(uint8_t state);
+void ListPageInertiaStep(uint8_t state);
+// The bottom bar's page change without a slide; the row counts of the
+// lists whose button closes their sub-lists.
+void SwitchListPage(int page);
+int ArtistsRowCount();
+int ArtistAlbumsRowCount();
+int AlbumsRowCount();
+
+// --- Now Playing (state 4) ---
+int NowPlayingTouchDown(int x, int y);
+void NowPlayingPenUp(int x, int y);
+void ClearTrackListPress();
+
+// --- the folder browser (state 6) ---
+int FolderBrowserTouchDown(int x, int y);
+// The Up and Now Playing buttons: true when one acted.
+bool FolderBrowserTopButtonsUp(int x, int y);
+// A tap on a folder row.
+void FolderRowPenUp(int x, int y);
+
+// --- moves and kinetic steps of Now Playing and the folder browser ---
+// The volume and seek drags: true when the move ends there.
+bool NowPlayingDragMove(int x, int y);
+void NowPlayingTouchMove(int dy);
+void NowPlayingGestures();
+void FolderBrowserTouchMove(int dy);
+void FolderRowPressFollow();
+// The release's bounce set-up and the slow rule, before the pen-up acts.
+void NowPlayingReleasePrepare(bool slow);
+void FolderBrowserReleasePrepare(bool slow);
+void NowPlayingKineticStep();
+void FolderBrowserKineticStep();

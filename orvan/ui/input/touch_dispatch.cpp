@@ -1,0 +1,187 @@
+#include "orvan/ui/input/touch_dispatch.h"
+
+#include "orvan/core/debug_log.h"
+#include "orvan/core/pen_input.h"
+#include "orvan/core/player_module.h"
+#include "orvan/core/play_queue.h"
+#include "orvan/core/player_state.h"
+#include "orvan/core/services.h"
+#include "orvan/core/settings.h"
+#include "orvan/ui/bars/bar_records.h"
+#include "orvan/ui/bars/bottom_bar.h"
+#include "orvan/ui/bars/header_bar.h"
+#include "orvan/ui/input/screen_input.h"
+#include "orvan/ui/interface_objects.h"
+#include "orvan/ui/menu/more_menu.h"
+#include "orvan/ui/menu/popup_menu.h"
+#include "orvan/ui/screen_drawers.h"
+#include "orvan/ui/screens/screen_state.h"
+#include "orvan/ui/screens/transitions.h"
+
+namespace {
+
+enum BotButtonIndex { kPlaylistsButton, kSongsButton, kArtistsButton, kAlbumsButton, kMoreButton };
+enum HeaderIcon { kNoIcon, kBackIcon, kNowPlayingIcon };
+
+// The page one level up comes in from the left over the picture in
+// ScreenSnapshot1.
+void BackSlide(void (*drawPage)()) {
+  UpdateHeaderButtons(Settings.ScreenState);
+  drawPage();
+  Snapshot(ScreenSnapshot2);
+  SlideScreens(ScreenSnapshot2, ScreenSnapshot1, 0, 0, 0, 0, kSlideBack, 0);
+}
+
+// The header's back icon: one level up on the page's sub-lists.
+void HeaderBack() {
+  switch (Settings.ScreenState) {
+    case 0:
+      if (PlaylistOpen != 1) return;
+      Snapshot(ScreenSnapshot1);
+      PlaylistOpen = 0;
+      BackSlide(DrawPlaylistsPage);
+      return;
+    case 2:
+      Snapshot(ScreenSnapshot1);
+      if (SubSongsOpen) {
+        SubSongsOpen = 0;
+        if (ArtistAlbumsRowCount() == 1) ArtistOpen = 0;
+      } else if (ArtistOpen) {
+        ArtistOpen = 0;
+      } else {
+        return;
+      }
+      BackSlide(DrawArtistsPage);
+      return;
+    case 3:
+      if (!SubSongsOpen) return;
+      Snapshot(ScreenSnapshot1);
+      SubSongsOpen = 0;
+      BackSlide(DrawAlbumsPage);
+      return;
+    default:
+      return;
+  }
+}
+
+// The header's Now Playing icon: Now Playing slides in as it stands.
+void HeaderNowPlaying() {
+  HeaderBar.fadeActive = 0;
+  Snapshot(ScreenSnapshot1);
+  DrawNowPlayingScreen(0);
+  Snapshot(ScreenSnapshot2);
+  SlideScreens(ScreenSnapshot1, ScreenSnapshot2, 0, 0, 0, 0, kSlideForward, kBarWithLeft);
+  Settings.PrevScreenState = Settings.ScreenState;
+  ClearTrackListPress();
+  Settings.ScreenState = kNowPlayingScreen;
+}
+
+// Bottom-bar button i was released on.
+void BotButtonAction(int i) {
+  uint8_t state = Settings.ScreenState;
+  switch (i) {
+    case kPlaylistsButton:
+      if (state == 0 && PlaylistOpen == 1) {
+        Snapshot(ScreenSnapshot1);
+        PlaylistOpen = 0;
+        BackSlide(DrawPlaylistsPage);
+      } else {
+        SwitchListPage(0);
+      }
+      return;
+    case kSongsButton:
+      SwitchListPage(1);
+      return;
+    case kArtistsButton:
+      if (state == 2 && ArtistsRowCount() > 0) {
+        if (ArtistOpen || SubSongsOpen) {
+          Snapshot(ScreenSnapshot1);
+          ArtistOpen = 0;
+          SubSongsOpen = 0;
+          BackSlide(DrawArtistsPage);
+        }
+      } else {
+        SwitchListPage(2);
+      }
+      return;
+    case kAlbumsButton:
+      if (state == 3 && AlbumsRowCount() > 0) {
+        if (SubSongsOpen) {
+          Snapshot(ScreenSnapshot1);
+          SubSongsOpen = 0;
+          BackSlide(DrawAlbumsPage);
+        }
+      } else {
+        SwitchListPage(3);
+      }
+      return;
+    case kMoreButton:
+      PopupMenuOpen = 1;
+      OpenMoreMenu();
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+int HandleTouchDown(int x, int y) {
+  if (PopupMenuOpen) {
+    PopupMenuTouchDown(PopupMenu, x, y);
+    return 0;
+  }
+  switch (Settings.ScreenState) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      if (PressBotButton(x, y)) return 0;
+      if (HeaderTouchDown(HeaderBar, x, y)) return 0;
+      DragActive = uint8_t(ListPageTouchDown(Settings.ScreenState, x, y) ? 1 : 0);
+      return DragActive;
+    case kNowPlayingScreen:
+      return NowPlayingTouchDown(x, y);
+    case 6:
+      return FolderBrowserTouchDown(x, y);
+    case 7:
+      DragActive = uint8_t(AboutPageTouchDown(x, y, &LastTouchY, &LastMoveTick) ? 1 : 0);
+      if (DebugOn) DebugPrint(u"STATE_ABOUT pressed %d", int(DragActive));
+      return DragActive;
+    default:  // the album flow takes its own touches; other values do nothing
+      return 0;
+  }
+}
+
+void ListScreenPenUp(int x, int y) {
+  if (HandleMinimizeCornerTap(x, y)) return;
+  if (PopupMenuOpen) {
+    int i = PopupMenuTouchUp(PopupMenu, x, y);
+    if (i != -1) MoreMenuCommand(i);
+    return;
+  }
+  if (Settings.ScreenState == 6) {
+    if (FolderBrowserTopButtonsUp(x, y)) return;
+  } else {
+    switch (HeaderTouchUp(HeaderBar, x, y)) {
+      case kBackIcon:
+        HeaderBar.fadeActive = 0;
+        HeaderBack();
+        return;
+      case kNowPlayingIcon:
+        HeaderNowPlaying();
+        return;
+      default:
+        break;
+    }
+  }
+  if (Settings.BotBarShown) {
+    for (int i = 0; i < kBotButtonCount; ++i) {
+      if (ReleaseBotButton(i, x, y) == 1) {
+        BotButtonAction(i);
+        return;
+      }
+    }
+  }
+  if (Settings.ScreenState == 6) FolderRowPenUp(x, y);
+}

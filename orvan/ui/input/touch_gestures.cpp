@@ -1,0 +1,74 @@
+#include "orvan/ui/input/touch_gestures.h"
+
+#include <cstdlib>
+
+#include "orvan/core/player_state.h"
+#include "platform/clock.h"
+
+int TouchDownX = 0, TouchDownY = 0;
+uint32_t TouchDownTick = 0;
+int LastTapX = 0, LastTapY = 0;
+uint32_t LastTapTick = 0;
+
+namespace {
+
+constexpr uint32_t kDoubleTapMs = 500;
+constexpr uint32_t kMinPressMs = 25;
+constexpr int kDoubleTapZone = 40;
+constexpr uint32_t kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
+
+// Quarter turns of an orientation code, -1 for a code that is none.
+int QuarterTurns(uint8_t code) {
+  switch (code) {
+    case 0: return 0;
+    case 1: return 1;
+    case 2: return 2;
+    case 4: return 3;
+    default: return -1;
+  }
+}
+
+// The view's turn against the display, -1 when it is unknown.
+int ViewTurn() {
+  int view = QuarterTurns(ViewRotation), system = QuarterTurns(SystemOrientation);
+  if (view < 0 || system < 0) return -1;
+  return ((view - system) % 4 + 4) % 4;
+}
+
+}  // namespace
+
+bool IsNearTouchDown(int x, int y, int r) {
+  int zone = r << ScreenScaleShift;
+  return std::abs(TouchDownX - x) < zone && std::abs(TouchDownY - y) < zone;
+}
+
+bool IsMoveDue() { return uint32_t(plat::GetTickCount() - TouchDownTick) > kMinPressMs; }
+
+bool IsDoubleTap(int x, int y) {
+  int zone = kDoubleTapZone << ScreenScaleShift;
+  return uint32_t(plat::GetTickCount() - LastTapTick) < kDoubleTapMs && std::abs(x - LastTapX) < zone &&
+         std::abs(y - LastTapY) < zone;
+}
+
+void RotateTouchPoint(int& x, int& y) {
+  int w = ScreenWidth, h = ScreenHeight, ox = x, oy = y;
+  switch (ViewTurn()) {
+    case 1: x = w - oy; y = ox; break;
+    case 2: x = w - ox; y = h - oy; break;
+    case 3: x = oy; y = h - ox; break;
+    default: break;
+  }
+}
+
+void RotateArrowKey(uint32_t& key) {
+  // The arrows in clockwise order: a quarter turn takes each to the next.
+  static constexpr uint32_t kClockwise[4] = {kVkLeft, kVkUp, kVkRight, kVkDown};
+  int turn = ViewTurn();
+  if (turn <= 0) return;
+  for (int i = 0; i < 4; ++i) {
+    if (kClockwise[i] == key) {
+      key = kClockwise[(i + turn) % 4];
+      return;
+    }
+  }
+}
