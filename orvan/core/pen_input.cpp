@@ -12,8 +12,10 @@
 #include "orvan/core/services.h"
 #include "orvan/core/settings.h"
 #include "orvan/core/window_messages.h"
+#include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/input/touch_dispatch.h"
 #include "orvan/ui/input/touch_gestures.h"
+#include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/screens/transitions.h"
 #include "platform/clock.h"
 
@@ -95,6 +97,10 @@ void HandleKeyDown(uint32_t key) {
     case kVkF3:
       RequestQuit();
       break;
+    case kVkRight:
+    case kVkLeft:
+      if (ShowSlide && !TrackListShown && Settings.ScreenState == kNowPlayingScreen) PreviewKeySeek(key == kVkRight);
+      break;
     default:
       break;
   }
@@ -123,6 +129,10 @@ void HandleKeyUp(uint32_t key) {
   }
   if (!LcdOff) LcdOffByKey = 0;
   if (KeyBlock || !InPlayingScreens()) return;
+  if (SeekKeyRepeats > 0) {
+    EndKeySeek();
+    return;
+  }
   switch (key) {
     case kVkLeft: Prev(); break;
     case kVkRight: LoadNorRMusic(); break;

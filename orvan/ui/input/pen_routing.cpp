@@ -6,6 +6,7 @@
 #include "orvan/core/services.h"
 #include "orvan/core/settings.h"
 #include "orvan/ui/bars/bottom_bar.h"
+#include "orvan/ui/bars/top_buttons.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/input/touch_dispatch.h"
 #include "orvan/ui/menu/popup_menu.h"
@@ -79,8 +80,8 @@ void RoutePenUp(int x, int y, bool slow) {
     case kNowPlayingScreen:
       NowPlayingReleasePrepare(slow);
       NowPlayingPenUp(x, y);
+      ClearNowPlayingMarks();
       DragActive = 0;
-      ClearTrackListPress();
       UpdateFrame();
       return;
     case 6:
@@ -88,6 +89,8 @@ void RoutePenUp(int x, int y, bool slow) {
       ListScreenPenUp(x, y);
       DragActive = 0;
       FolderRowPressed = 0;
+      UpPressed = 0;
+      NowPlayingPressed = 0;
       ResetBotButton();
       UpdateFrame();
       return;

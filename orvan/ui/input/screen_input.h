@@ -23,6 +23,9 @@ int AlbumsRowCount();
 // --- Now Playing (state 4) ---
 int NowPlayingTouchDown(int x, int y);
 void NowPlayingPenUp(int x, int y);
+// The marks a Now Playing gesture leaves, cleared after its pen-up.
+void ClearNowPlayingMarks();
+// The track list's press and overscroll off, as Now Playing is entered.
 void ClearTrackListPress();
 
 // --- the folder browser (state 6) ---
@@ -44,3 +47,8 @@ void NowPlayingReleasePrepare(bool slow);
 void FolderBrowserReleasePrepare(bool slow);
 void NowPlayingKineticStep();
 void FolderBrowserKineticStep();
+// The key seek of a held left or right arrow on Now Playing: one more
+// repeat previews a target 5 s further from the play position each time;
+// the key's release seeks there.
+void PreviewKeySeek(bool forward);
+void EndKeySeek();

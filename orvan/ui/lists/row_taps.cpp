@@ -20,8 +20,6 @@ using plat::U16View;
 
 namespace {
 
-void Snapshot(orvan::Bitmap& target) { orvan::LoadPicture(target, orvan::MainScreen, nullptr, 0, 0, 0); }
-
 // The page as it is now in ScreenSnapshot1, then opens the sub-list with
 // open, draws the page again and slides it in.
 template <typename Open>
