@@ -24,8 +24,6 @@ int LastTouchX = 0, LastTouchY = 0;
 uint32_t LastMoveTick = 0;
 uint32_t LastMoveInterval = 0;
 double SpeedX = 0, SpeedY = 0, PrevSpeedX = 0, PrevSpeedY = 0;
-double FlowDragVelocity = 0;
-int FlowDragTime = 0;
 int SeekKeyRepeats = 0;
 uint8_t LcdOffByKey = 0;
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "orvan/core/touch_records.h"
 #include "platform/window.h"
 
 // The last pen point of a down or move, turned into the view.
@@ -20,11 +21,10 @@ extern double SpeedX, SpeedY, PrevSpeedX, PrevSpeedY;
 // Vertical drag distance since the last change of direction (positive: the
 // finger moved up) and its time; the horizontal one likewise (positive: the
 // finger moved left). The vertical pair lives with the row-cache lists
-// (orvan/ui/row_lists/row_ring.cpp), which spend it too.
+// (orvan/ui/row_lists/row_ring.cpp), which spend it too; the horizontal one
+// with the touch records.
 extern double KineticVelocity;
 extern int KineticTime;
-extern double FlowDragVelocity;
-extern int FlowDragTime;
 
 // Repeats of a held left or right arrow on Now Playing (0: no key seek).
 extern int SeekKeyRepeats;

@@ -2,34 +2,47 @@
 #include "orvan/core/pen_input.h"
 #include "orvan/core/play_queue.h"
 #include "orvan/core/player_module.h"
+#include "orvan/core/player_state.h"
 #include "orvan/core/services.h"
 #include "orvan/core/settings.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/screens/screen_state.h"
 
-namespace {
-
-// Below this the album flow's speed stops; above it each tick keeps 0.8 of
-// it.
-constexpr float kFlowRestSpeed = 0.6f, kFlowSpeedDecay = 0.8f;
-constexpr double kFlowStepScale = 90.0, kFlowDragDecay = 0.75;
-
-void AlbumFlowKineticStep() {
-  if (DragActive) return;
-  if (FlowSpeed >= -kFlowRestSpeed && FlowSpeed <= kFlowRestSpeed) FlowSpeed = 0;
-  else FlowSpeed *= kFlowSpeedDecay;
-  if (FlowDragTime == 0) return;
-  int step = int(FlowDragVelocity * kFlowStepScale / FlowDragTime);
-  if (step == 0) {
-    FlowDragVelocity = 0;
-    FlowDragTime = 0;
-    return;
+// The bounce back from past an end, or the fling's distance kept.
+void PrepareListBounce(uint8_t& overscroll, int offset, int minOffset, bool slow) {
+  if (overscroll) {
+    if (offset > 0) {
+      KineticVelocity = offset;
+      KineticTime = ScreenHeight - offset;
+      return;
+    }
+    if (offset < minOffset) {
+      KineticVelocity = offset - minOffset;
+      KineticTime = ScreenHeight + (offset - minOffset);
+      return;
+    }
+    overscroll = 0;
   }
-  FlowSpeed -= float(step);
-  FlowDragVelocity *= kFlowDragDecay;
+  if (slow) {
+    KineticVelocity = 0;
+    KineticTime = 0;
+  }
 }
 
-}  // namespace
+// One step of a list's kinetic scroll: each step 0.85 of the one before.
+void ListKineticStep(int (*scroll)(int), uint8_t& overscroll) {
+  if (DragActive || KineticTime == 0) return;
+  int step = int(KineticVelocity * 300.0 / KineticTime);
+  if (step == 0) {
+    KineticVelocity = 0;
+    KineticTime = 0;
+    overscroll = 0;
+    return;
+  }
+  scroll(step);
+  KineticVelocity *= 0.85;
+}
+
 
 void StopKineticScrolling() {
   KineticVelocity = 0;

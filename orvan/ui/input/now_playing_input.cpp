@@ -222,41 +222,6 @@ void PageTap(int x, int y) {
   }
 }
 
-// The bounce back from past an end, or the fling's distance kept.
-void PrepareBounce(uint8_t& overscroll, int offset, int minOffset, bool slow) {
-  if (overscroll) {
-    if (offset > 0) {
-      KineticVelocity = offset;
-      KineticTime = ScreenHeight - offset;
-      return;
-    }
-    if (offset < minOffset) {
-      KineticVelocity = offset - minOffset;
-      KineticTime = ScreenHeight + (offset - minOffset);
-      return;
-    }
-    overscroll = 0;
-  }
-  if (slow) {
-    KineticVelocity = 0;
-    KineticTime = 0;
-  }
-}
-
-// One step of a list's kinetic scroll: each step 0.85 of the one before.
-void ListKineticStep(int (*scroll)(int), uint8_t& overscroll) {
-  if (DragActive || KineticTime == 0) return;
-  int step = int(KineticVelocity * 300.0 / KineticTime);
-  if (step == 0) {
-    KineticVelocity = 0;
-    KineticTime = 0;
-    overscroll = 0;
-    return;
-  }
-  scroll(step);
-  KineticVelocity *= 0.85;
-}
-
 }  // namespace
 
 int NowPlayingTouchDown(int x, int y) {
@@ -420,14 +385,14 @@ void NowPlayingGestures() {
 
 void NowPlayingReleasePrepare(bool slow) {
   if (TrackListShown) {
-    PrepareBounce(TrackOverscroll, TrackListOffset, TrackListMin, slow);
+    PrepareListBounce(TrackOverscroll, TrackListOffset, TrackListMin, slow);
   } else if (IsSlowReleaseX()) {
     FlowDragVelocity = 0;
     FlowDragTime = 0;
   }
 }
 
-void FolderBrowserReleasePrepare(bool slow) { PrepareBounce(FolderOverscroll, FolderListOffset, FolderListMin, slow); }
+void FolderBrowserReleasePrepare(bool slow) { PrepareListBounce(FolderOverscroll, FolderListOffset, FolderListMin, slow); }
 
 void NowPlayingKineticStep() {
   if (TrackListShown && KineticTime != 0) {

@@ -5,6 +5,7 @@
 #include "orvan/core/player_module.h"
 #include "orvan/core/services.h"
 #include "orvan/core/settings.h"
+#include "orvan/ui/album_flow/album_flow_moves.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/bars/top_buttons.h"
 #include "orvan/ui/input/screen_input.h"
@@ -48,8 +49,10 @@ void RoutePenMove(int dx, int dy, uint32_t dt) {
       AboutPageTouchMove(TouchX, TouchY, double(dy), int(dt));
       if (DebugOn) DebugPrint(u"MOVE About %d", dy);
       break;
-    default:  // the album flow follows the finger itself
-      (void)dx;
+    case kAlbumFlowScreen:
+      AlbumFlowTouchMove(dx, dy);
+      break;
+    default:
       break;
   }
 }
@@ -58,6 +61,9 @@ void TrackPenGestures() {
   switch (Settings.ScreenState) {
     case kNowPlayingScreen:
       NowPlayingGestures();
+      break;
+    case kAlbumFlowScreen:
+      AlbumFlowGestures();
       break;
     case 6:
       FolderRowPressFollow();
@@ -101,7 +107,13 @@ void RoutePenUp(int x, int y, bool slow) {
       }
       UpdateFrame();
       return;
-    default:  // the album flow takes its own releases
+    case kAlbumFlowScreen:
+      AlbumFlowReleasePrepare(slow);
+      AlbumFlowPenUp(x, y);
+      AlbumFlowPenUpFinish();
+      UpdateFrame();
+      return;
+    default:
       DragActive = 0;
       return;
   }

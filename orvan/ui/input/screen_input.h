@@ -47,6 +47,23 @@ void NowPlayingReleasePrepare(bool slow);
 void FolderBrowserReleasePrepare(bool slow);
 void NowPlayingKineticStep();
 void FolderBrowserKineticStep();
+// --- the album flow (state 5) ---
+int AlbumFlowTouchDown(int x, int y);
+void AlbumFlowTouchMove(int dx, int dy);
+void AlbumFlowGestures();
+void AlbumFlowReleasePrepare(bool slow);
+// The marks an album-flow gesture leaves, cleared after its pen-up.
+void AlbumFlowPenUpFinish();
+void AlbumFlowKineticStep();
+
+// --- shared by the row-cache lists ---
+// At a release: a list past an end bounces back (the distance to the end
+// and a time from it); otherwise a slow release keeps no momentum.
+void PrepareListBounce(uint8_t& overscroll, int offset, int minOffset, bool slow);
+// One kinetic step of such a list while the finger is up: each step 0.85
+// of the one before, until one comes out as 0.
+void ListKineticStep(int (*scroll)(int), uint8_t& overscroll);
+
 // The key seek of a held left or right arrow on Now Playing: one more
 // repeat previews a target 5 s further from the play position each time;
 // the key's release seeks there.

@@ -148,7 +148,9 @@ int HandleTouchDown(int x, int y) {
       DragActive = uint8_t(AboutPageTouchDown(x, y, &LastTouchY, &LastMoveTick) ? 1 : 0);
       if (DebugOn) DebugPrint(u"STATE_ABOUT pressed %d", int(DragActive));
       return DragActive;
-    default:  // the album flow takes its own touches; other values do nothing
+    case kAlbumFlowScreen:
+      return AlbumFlowTouchDown(x, y);
+    default:
       return 0;
   }
 }

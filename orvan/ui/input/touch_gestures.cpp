@@ -1,20 +1,9 @@
 #include "orvan/ui/input/touch_gestures.h"
 
-#include <cstdlib>
-
 #include "orvan/core/player_state.h"
-#include "platform/clock.h"
-
-int TouchDownX = 0, TouchDownY = 0;
-uint32_t TouchDownTick = 0;
-int LastTapX = 0, LastTapY = 0;
-uint32_t LastTapTick = 0;
 
 namespace {
 
-constexpr uint32_t kDoubleTapMs = 500;
-constexpr uint32_t kMinPressMs = 25;
-constexpr int kDoubleTapZone = 40;
 constexpr uint32_t kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
 
 // Quarter turns of an orientation code, -1 for a code that is none.
@@ -36,19 +25,6 @@ int ViewTurn() {
 }
 
 }  // namespace
-
-bool IsNearTouchDown(int x, int y, int r) {
-  int zone = r << ScreenScaleShift;
-  return std::abs(TouchDownX - x) < zone && std::abs(TouchDownY - y) < zone;
-}
-
-bool IsMoveDue() { return uint32_t(plat::GetTickCount() - TouchDownTick) > kMinPressMs; }
-
-bool IsDoubleTap(int x, int y) {
-  int zone = kDoubleTapZone << ScreenScaleShift;
-  return uint32_t(plat::GetTickCount() - LastTapTick) < kDoubleTapMs && std::abs(x - LastTapX) < zone &&
-         std::abs(y - LastTapY) < zone;
-}
 
 void RotateTouchPoint(int& x, int& y) {
   int w = ScreenWidth, h = ScreenHeight, ox = x, oy = y;

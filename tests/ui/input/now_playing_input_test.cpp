@@ -4,6 +4,7 @@
 
 #include "../stand_in_skin.h"
 #include "core/queue_fixture.h"
+#include "orvan/core/debug_log.h"
 #include "orvan/core/library_lists.h"
 #include "orvan/core/media_bridge.h"
 #include "orvan/core/pen_input.h"
@@ -51,6 +52,8 @@ class NowPlayingInput : public test::QueueTest {
     LastTapTick = plat::GetTickCount() - 10000;
   }
   void TearDown() override {
+    CloseDebugLog();
+    DebugOn = 0;
     uitest::ReleaseInterface();
     orvan::ScreenClose(orvan::MainScreen);
     orvan::ScreenDestroy(orvan::MainScreen);
@@ -88,6 +91,20 @@ class NowPlayingInput : public test::QueueTest {
     plat::RegCloseKey(key);
     return data[0];
   }
+  // Calls into the album flow show in the debug log (its entry needs an
+  // album table, which these tests do without).
+  void TraceCalls() {
+    OpenDebugLog(&DebugLogFile, u"orvan.log");
+    DebugOn = 1;
+  }
+  int Entries() {
+    const std::string bytes = device.Read("device/Program Files/Orvan/orvan.log");
+    std::u16string log;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) log += char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
+    int n = 0;
+    for (size_t at = log.find(u"EnterAlbumFlow"); at != std::u16string::npos; at = log.find(u"EnterAlbumFlow", at + 1)) ++n;
+    return n;
+  }
   int CoverMiddleY() { return (TopBarHeight + PanelTop) / 2; }
 };
 
@@ -103,14 +120,15 @@ TEST_F(NowPlayingInput, APageTapTogglesTheSlidePanelOnlyAfter26Ms) {
 }
 
 TEST_F(NowPlayingInput, TwoTapsOnTheTopBandEnterTheAlbumFlow) {
+  TraceCalls();
   Tap(100, 30, 30);
   plat::Sleep(600);
   Tap(105, 35, 30);
-  EXPECT_EQ(Settings.ScreenState, kNowPlayingScreen) << "600 ms apart: only recorded";
+  EXPECT_EQ(Entries(), 0) << "600 ms apart: only recorded";
   EXPECT_EQ(LastTapX, 105);
   plat::Sleep(270);
   Tap(110, 40, 30);
-  EXPECT_EQ(Settings.ScreenState, kAlbumFlowScreen);
+  EXPECT_EQ(Entries(), 1);
 }
 
 TEST_F(NowPlayingInput, AFlipReleasedInTheStatusStripDoesNotFlip) {
@@ -194,19 +212,20 @@ TEST_F(NowPlayingInput, VolumeDragSetsTheVolumeAndSavesItOnRelease) {
   Up(VolumeBarX + 10, y);
 }
 
+// A flick down or up the cover's left or right third enters the album flow
+// while the finger is still down; the middle third does not.
 TEST_F(NowPlayingInput, AColumnFlickEntersTheAlbumFlowByItsThird) {
+  TraceCalls();
   struct Case {
-    int x, dy;
-    uint8_t state, rotation;
-  } cases[] = {{20, 120, kAlbumFlowScreen, 1}, {220, 120, kAlbumFlowScreen, 4},
-               {20, -120, kAlbumFlowScreen, 4}, {120, 120, kNowPlayingScreen, 0}};
+    int x, dy, entries;
+  } cases[] = {{20, 120, 1}, {220, 120, 1}, {20, -120, 1}, {120, 120, 0}, {20, 90, 0}};
+  // Without an album table the flow is not entered, so the state stays and
+  // each later move of the same stroke asks again: count strokes that asked.
   for (const Case& c : cases) {
-    Settings.ScreenState = kNowPlayingScreen;
-    ViewRotation = 0;
+    int before = Entries();
     int top = c.dy > 0 ? TopBarHeight + 5 : PanelTop - 5;
     Drag(c.x, top, c.x, top + c.dy, 12);
-    EXPECT_EQ(Settings.ScreenState, c.state) << c.x << " " << c.dy;
-    EXPECT_EQ(ViewRotation, c.rotation) << c.x << " " << c.dy;
+    EXPECT_EQ(Entries() > before, c.entries > 0) << c.x << " " << c.dy;
   }
 }
 
