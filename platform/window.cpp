@@ -1,7 +1,9 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -16,9 +18,50 @@
 namespace plat {
 namespace {
 
-// A message that asks this process to bring one of its windows to the front
-// (sent by another process). Above the 16-bit range: no real message.
-constexpr uint32_t kForegroundRequest = 0x10001;
+// Requests of other processes about one of this process's windows, above the
+// 16-bit range so no real message has their numbers: come to the front; show
+// with the command in wParam; another window of the device took the front.
+constexpr uint32_t kForegroundRequest = 0x10001, kShowRequest = 0x10002, kForegroundLost = 0x10003;
+
+// Subclassing across processes. The hooking process tells the window's owner
+// to hand it the window's messages; the owner sends each one and waits, at
+// most kHookAnswerMs, for a result or for "pass on", which the hooking
+// procedure gives by calling the procedure SetWindowProc returned to it. A
+// hook whose process ended or that does not answer in time is dropped.
+enum HookControl : uint32_t { kHookInstall = 1, kHookRemove = 2, kHookCall = 3, kHookAnswer = 4 };
+constexpr uint32_t kHookAnswerMs = 1000;
+
+struct RemoteHook {
+  int pid;
+  uint64_t window;  // the hooking process's handle for the window
+};
+
+struct HookCall {
+  Hwnd hwnd;
+  uint32_t message;
+  WParam wParam;
+  LParam lParam;
+  int sender;
+  uint64_t sequence;
+};
+
+struct HookAnswer {
+  bool passOn;
+  LResult result;
+};
+
+std::mutex g_answerMutex;
+std::condition_variable g_answerArrived;
+std::map<uint64_t, std::optional<HookAnswer>> g_answers;  // by sequence, while a call waits
+std::atomic<uint64_t> g_hookSequence{0};
+thread_local bool t_passedOn = false;
+
+// What SetWindowProc returns for a window of another process: calling it
+// hands the message back to the window's own procedure.
+LResult PassOnToOwner(Hwnd, uint32_t, WParam, LParam) {
+  t_passedOn = true;
+  return 0;
+}
 
 struct WindowClass {
   U16 name;
@@ -40,6 +83,7 @@ struct WindowRecord {
   uint32_t fullScreen = 0;
   std::thread::id owner;
   std::optional<remote::RemoteWindow> remote;  // a window of another process
+  std::vector<RemoteHook> hooks;  // processes subclassing this window, the last installed first asked
 };
 
 struct Timer {
@@ -63,6 +107,7 @@ struct Scheduled {
 struct Queue {
   std::deque<Msg> posted;
   std::deque<std::shared_ptr<SentMessage>> sent;
+  std::deque<HookCall> hookCalls;  // messages of other processes' windows this thread hooks
   std::vector<Timer> timers;
   std::vector<Scheduled> scheduled;
   bool quit = false;
@@ -96,12 +141,110 @@ bool IsInput(uint32_t m) {
 
 void PublishTopLevel();
 
-void Receive(const remote::Datagram& d) {
-  if (d.message == kForegroundRequest) {
-    PostMessage(Hwnd(d.window), kForegroundRequest, 0, 0);
-  } else {
-    PostMessage(Hwnd(d.window), d.message, WParam(d.wParam), LParam(d.lParam));
+void ReceiveHookControl(const remote::Datagram& d) {
+  std::lock_guard lock(g_mutex);
+  WindowRecord* w = Find(Hwnd(d.window));
+  if (d.control == kHookInstall || d.control == kHookRemove) {
+    if (!w || w->remote) return;
+    std::erase_if(w->hooks, [&](const RemoteHook& k) { return k.pid == d.sender && k.window == d.wParam; });
+    if (d.control == kHookInstall) w->hooks.push_back({d.sender, d.wParam});
+  } else if (d.control == kHookCall) {
+    if (w && w->remote && w->proc) {
+      Queue& q = QueueOf(w->owner);
+      q.hookCalls.push_back({Hwnd(d.window), d.message, WParam(d.wParam), LParam(d.lParam), d.sender, d.sequence});
+      q.wake.notify_all();
+    } else {
+      remote::Datagram answer;
+      answer.control = kHookAnswer;
+      answer.wParam = 1;
+      answer.sequence = d.sequence;
+      remote::Post({d.sender, 0}, answer);
+    }
+  } else if (d.control == kHookAnswer) {
+    std::lock_guard answers(g_answerMutex);
+    auto it = g_answers.find(d.sequence);
+    if (it == g_answers.end()) return;  // too late: the call was given up
+    it->second = HookAnswer{d.wParam != 0, LResult(d.lParam)};
+    g_answerArrived.notify_all();
   }
+}
+
+void Receive(const remote::Datagram& d) {
+  if (d.control != 0) ReceiveHookControl(d);
+  else PostMessage(Hwnd(d.window), d.message, WParam(d.wParam), LParam(d.lParam));
+}
+
+// Asks a hooking process for its answer to one message; none when that
+// process ended or stayed silent.
+std::optional<HookAnswer> AskHook(const RemoteHook& hook, uint32_t message, WParam wParam, LParam lParam) {
+  remote::RemoteWindow hooker{hook.pid, hook.window};
+  if (!remote::IsAlive(hooker)) return std::nullopt;
+  uint64_t sequence = ++g_hookSequence;
+  {
+    std::lock_guard lock(g_answerMutex);
+    g_answers[sequence];
+  }
+  remote::Datagram call;
+  call.message = message;
+  call.wParam = uint64_t(wParam);
+  call.lParam = int64_t(lParam);
+  call.control = kHookCall;
+  call.sequence = sequence;
+  std::optional<HookAnswer> answer;
+  if (remote::Post(hooker, call)) {
+    std::unique_lock lock(g_answerMutex);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHookAnswerMs);
+    while (!g_answers[sequence] && std::chrono::steady_clock::now() < deadline) {
+      g_answerArrived.wait_for(lock, std::chrono::milliseconds(50));
+      if (!g_answers[sequence] && !remote::IsAlive(hooker)) break;
+    }
+    answer = g_answers[sequence];
+  }
+  std::lock_guard lock(g_answerMutex);
+  g_answers.erase(sequence);
+  return answer;
+}
+
+// Runs a message through the window's hooks in other processes, then (unless
+// one of them answered it) through its own procedure.
+LResult CallThroughHooks(Hwnd h, WndProc proc, uint32_t message, WParam wParam, LParam lParam) {
+  std::vector<RemoteHook> hooks;
+  {
+    std::lock_guard lock(g_mutex);
+    if (WindowRecord* w = Find(h)) hooks = w->hooks;
+  }
+  for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
+    std::optional<HookAnswer> answer = AskHook(*it, message, wParam, lParam);
+    if (answer && !answer->passOn) return answer->result;
+    if (answer) continue;
+    std::fprintf(stderr, "window: the hook of process %d on window 0x%llx ended or stayed silent; dropped\n",
+                 it->pid, (unsigned long long)Strip(h));
+    std::lock_guard lock(g_mutex);
+    if (WindowRecord* w = Find(h))
+      std::erase_if(w->hooks, [&](const RemoteHook& k) { return k.pid == it->pid && k.window == it->window; });
+  }
+  return proc ? proc(h, message, wParam, lParam) : 0;
+}
+
+// Runs one message of a hooked window of another process through this
+// thread's hooking procedure and tells the owner the result.
+void DeliverHookCall(std::unique_lock<std::recursive_mutex>& lock, Queue& q) {
+  HookCall call = q.hookCalls.front();
+  q.hookCalls.pop_front();
+  WindowRecord* w = Find(call.hwnd);
+  WndProc proc = w && w->remote ? w->proc : nullptr;
+  lock.unlock();
+  bool outer = t_passedOn;
+  t_passedOn = false;
+  LResult result = proc ? proc(call.hwnd, call.message, call.wParam, call.lParam) : 0;
+  remote::Datagram answer;
+  answer.control = kHookAnswer;
+  answer.wParam = !proc || t_passedOn;
+  answer.lParam = int64_t(result);
+  answer.sequence = call.sequence;
+  t_passedOn = outer;
+  remote::Post({call.sender, 0}, answer);
+  lock.lock();
 }
 
 void PublishTopLevel() {
@@ -110,7 +253,7 @@ void PublishTopLevel() {
     std::lock_guard lock(g_mutex);
     for (const auto& [id, w] : g_windows)
       if (!w.destroyed && !w.remote && w.parent == Hwnd::None && !(w.style & WS_CHILD))
-        list.push_back({id, w.className, w.title});
+        list.push_back({id, w.className, w.title, w.visible, w.minimized});
   }
   remote::Publish(list, Receive);
 }
@@ -126,7 +269,7 @@ void DeliverSent(std::unique_lock<std::recursive_mutex>& lock, Queue& q) {
     w = Find(item->msg.hwnd);
     proc = w ? w->proc : nullptr;
   }
-  item->result.set_value(proc ? proc(item->msg.hwnd, item->msg.message, item->msg.wParam, item->msg.lParam) : 0);
+  item->result.set_value(CallThroughHooks(item->msg.hwnd, proc, item->msg.message, item->msg.wParam, item->msg.lParam));
   lock.lock();
 }
 
@@ -262,7 +405,7 @@ LResult SendMessage(Hwnd h, uint32_t message, WParam wParam, LParam lParam) {
   if (w->owner == std::this_thread::get_id()) {
     WndProc proc = w->proc;
     lock.unlock();
-    return proc(h, message, wParam, lParam);
+    return CallThroughHooks(h, proc, message, wParam, lParam);
   }
   auto item = std::make_shared<SentMessage>();
   item->msg = {h, message, wParam, lParam, GetTickCount()};
@@ -281,7 +424,11 @@ bool PostMessage(Hwnd h, uint32_t message, WParam wParam, LParam lParam) {
   if (w->remote) {
     remote::RemoteWindow target = *w->remote;
     lock.unlock();
-    return remote::Post(target, {0, message, uint64_t(wParam), int64_t(lParam)});
+    remote::Datagram posted;
+    posted.message = message;
+    posted.wParam = uint64_t(wParam);
+    posted.lParam = int64_t(lParam);
+    return remote::Post(target, posted);
   }
   Queue& q = QueueOf(w->owner);
   q.posted.push_back({Hwnd(Strip(h)), message, wParam, lParam, GetTickCount()});
@@ -318,6 +465,11 @@ Step NextMessage(std::unique_lock<std::recursive_mutex>& lock, Queue& q, Msg* ms
     if (!q.sent.empty()) {
       if (!remove) return Step::Wait;  // peeking never runs handlers
       DeliverSent(lock, q);
+      continue;
+    }
+    if (!q.hookCalls.empty()) {
+      if (!remove) return Step::Wait;
+      DeliverHookCall(lock, q);
       continue;
     }
     while (!q.posted.empty()) {
@@ -416,6 +568,19 @@ LResult DispatchMessage(const Msg& msg) {
     SetForegroundWindow(msg.hwnd);
     return 0;
   }
+  if (msg.message == kShowRequest) {
+    ShowWindow(msg.hwnd, int(msg.wParam));
+    return 0;
+  }
+  if (msg.message == kForegroundLost) {
+    {
+      std::lock_guard lock(g_mutex);
+      if (Strip(g_foreground) != Strip(msg.hwnd)) return 0;
+      g_foreground = Hwnd::None;
+    }
+    if (Strip(GetFocus()) == Strip(msg.hwnd)) SetFocus(Hwnd::None);
+    return 0;
+  }
   WndProc proc;
   {
     std::lock_guard lock(g_mutex);
@@ -423,7 +588,7 @@ LResult DispatchMessage(const Msg& msg) {
     if (!w || w->remote) return 0;
     proc = w->proc;
   }
-  return proc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+  return CallThroughHooks(msg.hwnd, proc, msg.message, msg.wParam, msg.lParam);
 }
 
 LResult DefWindowProc(Hwnd h, uint32_t message, WParam, LParam) {
@@ -442,11 +607,34 @@ LResult DefWindowProc(Hwnd h, uint32_t message, WParam, LParam) {
 }
 
 WndProc SetWindowProc(Hwnd h, WndProc proc) {
-  std::lock_guard lock(g_mutex);
+  std::unique_lock lock(g_mutex);
   WindowRecord* w = Find(h);
-  if (!w || w->remote || !proc) return nullptr;
-  WndProc previous = w->proc;
-  w->proc = proc;
+  if (!w || !proc) return nullptr;
+  if (!w->remote) {
+    WndProc previous = w->proc;
+    w->proc = proc;
+    return previous;
+  }
+  // A window of another process: its messages come to this thread's proc.
+  remote::RemoteWindow target = *w->remote;
+  WndProc previous = w->proc ? w->proc : PassOnToOwner;
+  remote::Datagram request;
+  request.wParam = Strip(h);
+  if (proc == PassOnToOwner) {
+    w->proc = nullptr;
+    request.control = kHookRemove;
+  } else {
+    if (!remote::IsAlive(target)) return nullptr;
+    w->proc = proc;
+    w->owner = std::this_thread::get_id();
+    request.control = kHookInstall;
+  }
+  lock.unlock();
+  if (!remote::Post(target, request) && request.control == kHookInstall) {
+    std::lock_guard relock(g_mutex);
+    if (WindowRecord* again = Find(h)) again->proc = previous == PassOnToOwner ? nullptr : previous;
+    return nullptr;
+  }
   return previous;
 }
 
@@ -514,11 +702,23 @@ bool IsWindowEnabled(Hwnd h) {
 
 bool ShowWindow(Hwnd h, int command) {
   bool wasVisible;
-  bool activate = false, deactivate = false;
+  bool activate = false, deactivate = false, published = false;
   {
-    std::lock_guard lock(g_mutex);
+    std::unique_lock lock(g_mutex);
     WindowRecord* w = Find(h);
-    if (!w || w->remote) return false;
+    if (!w) return false;
+    if (w->remote) {
+      remote::RemoteWindow target = *w->remote;
+      lock.unlock();
+      auto state = remote::State(target);
+      if (!state) return false;
+      remote::Datagram request;
+      request.message = kShowRequest;
+      request.wParam = uint64_t(command);
+      remote::Post(target, request);
+      return state->visible && !state->minimized;
+    }
+    published = w->parent == Hwnd::None && !(w->style & WS_CHILD);
     wasVisible = w->visible && !w->minimized;
     if (command == SW_HIDE) {
       w->visible = false;
@@ -538,19 +738,39 @@ bool ShowWindow(Hwnd h, int command) {
     if (Strip(g_foreground) == Strip(h)) g_foreground = Hwnd::None;
   }
   if (activate) SetForegroundWindow(h);
+  if (published) PublishTopLevel();
   return wasVisible;
 }
 
-bool IsWindowVisible(Hwnd h) {
-  std::lock_guard lock(g_mutex);
+namespace {
+
+std::optional<remote::PublishedWindow> RemoteState(Hwnd h, bool* local, bool* visible, bool* minimized) {
+  std::unique_lock lock(g_mutex);
   WindowRecord* w = Find(h);
-  return w && w->visible;
+  *local = w && !w->remote;
+  if (!w) return std::nullopt;
+  if (!w->remote) {
+    *visible = w->visible;
+    *minimized = w->minimized;
+    return std::nullopt;
+  }
+  remote::RemoteWindow target = *w->remote;
+  lock.unlock();
+  return remote::State(target);
+}
+
+}  // namespace
+
+bool IsWindowVisible(Hwnd h) {
+  bool local = false, visible = false, minimized = false;
+  auto state = RemoteState(h, &local, &visible, &minimized);
+  return local ? visible : state && state->visible;
 }
 
 bool IsIconic(Hwnd h) {
-  std::lock_guard lock(g_mutex);
-  WindowRecord* w = Find(h);
-  return w && w->minimized;
+  bool local = false, visible = false, minimized = false;
+  auto state = RemoteState(h, &local, &visible, &minimized);
+  return local ? minimized : state && state->minimized;
 }
 
 bool SetForegroundWindow(Hwnd h) {
@@ -562,13 +782,22 @@ bool SetForegroundWindow(Hwnd h) {
     if (w->remote) {
       remote::RemoteWindow r = *w->remote;
       lock.unlock();
-      return remote::Post(r, {0, kForegroundRequest, 0, 0});
+      remote::Datagram request;
+      request.message = kForegroundRequest;
+      return remote::Post(r, request);
     }
     w->minimized = false;
     if (g_foreground == target) return true;
     g_foreground = target;
   }
+  // One foreground window on the device: the process that held it lets go.
+  if (auto previous = remote::ClaimForeground(uintptr_t(target))) {
+    remote::Datagram lost;
+    lost.message = kForegroundLost;
+    remote::Post(*previous, lost);
+  }
   SetFocus(target);
+  PublishTopLevel();
   return true;
 }
 

@@ -198,7 +198,9 @@ void Publish(const std::vector<PublishedWindow>& windows, std::function<void(con
   g_receive = std::move(receive);
   if (!StartReceiver()) return;
   std::ostringstream text;
-  for (const auto& w : windows) text << w.id << '\t' << Escape(w.className) << '\t' << Escape(w.title) << '\n';
+  for (const auto& w : windows)
+    text << w.id << '\t' << Escape(w.className) << '\t' << Escape(w.title) << '\t'
+         << (w.visible ? "v" : "-") << (w.minimized ? "m" : "-") << '\n';
   std::string temp = path + ".tmp";
   {
     std::ofstream out(temp, std::ios::trunc);
@@ -217,32 +219,86 @@ bool IsAlive(const RemoteWindow& target) {
   return held;
 }
 
-std::optional<RemoteWindow> Find(std::optional<U16View> className, std::optional<U16View> title) {
+namespace {
+
+// One published list: "id TAB class TAB title TAB flags" a line, where the
+// flags are "v" (visible) or "-", then "m" (minimised) or "-".
+std::vector<PublishedWindow> ReadList(const fs::path& list) {
+  std::vector<PublishedWindow> windows;
+  std::string content;
+  if (!ReadRegularHostFile(list, &content, kMaxListBytes)) return windows;
+  std::istringstream in(content);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t a = line.find('\t'), b = a == std::string::npos ? a : line.find('\t', a + 1);
+    if (b == std::string::npos) continue;
+    size_t c = line.find('\t', b + 1);
+    PublishedWindow w;
+    w.id = std::strtoull(line.c_str(), nullptr, 10);
+    w.className = Unescape(line.substr(a + 1, b - a - 1));
+    w.title = Unescape(line.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1));
+    std::string flags = c == std::string::npos ? "" : line.substr(c + 1);
+    w.visible = flags.size() > 0 && flags[0] == 'v';
+    w.minimized = flags.size() > 1 && flags[1] == 'm';
+    windows.push_back(std::move(w));
+  }
+  return windows;
+}
+
+}  // namespace
+
+std::vector<ListedWindow> List() {
   std::string folder = RuntimeFolder();
   std::error_code ec;
   std::vector<fs::path> lists;
   for (const auto& entry : fs::directory_iterator(folder, ec))
     if (entry.path().extension() == ".windows") lists.push_back(entry.path());
   std::sort(lists.begin(), lists.end());
+  std::vector<ListedWindow> all;
   for (const auto& list : lists) {
     int pid = std::atoi(list.stem().c_str());
     if (pid <= 0 || pid == getpid()) continue;
     if (RemoveIfDead(pid)) continue;
-    std::string content;
-    if (!ReadRegularHostFile(list, &content, kMaxListBytes)) continue;
-    std::istringstream in(content);
-    std::string line;
-    while (std::getline(in, line)) {
-      size_t a = line.find('\t'), b = a == std::string::npos ? a : line.find('\t', a + 1);
-      if (b == std::string::npos) continue;
-      U16 cls = Unescape(line.substr(a + 1, b - a - 1));
-      U16 text = Unescape(line.substr(b + 1));
-      if (className && !EqualNoCase(cls, *className)) continue;
-      if (title && text != *title) continue;
-      return RemoteWindow{pid, std::strtoull(line.c_str(), nullptr, 10)};
-    }
+    for (auto& w : ReadList(list)) all.push_back({pid, std::move(w)});
+  }
+  return all;
+}
+
+std::optional<RemoteWindow> Find(std::optional<U16View> className, std::optional<U16View> title) {
+  for (const auto& [pid, w] : List()) {
+    if (className && !EqualNoCase(w.className, *className)) continue;
+    if (title && w.title != *title) continue;
+    return RemoteWindow{pid, w.id};
   }
   return std::nullopt;
+}
+
+std::optional<PublishedWindow> State(const RemoteWindow& target) {
+  if (!IsAlive(target)) return std::nullopt;
+  for (auto& w : ReadList(ListPath(target.pid)))
+    if (w.id == target.id) return w;
+  return std::nullopt;
+}
+
+std::optional<RemoteWindow> ClaimForeground(uint64_t window) {
+  // "pid id" of the device's foreground window, replaced under a file lock.
+  std::string path = RuntimeFolder() + "/foreground";
+  int fd = OpenRegularHostFile(path, O_RDWR | O_CREAT, 0600);
+  if (fd < 0) return std::nullopt;
+  flock(fd, LOCK_EX);
+  char buffer[64] = {};
+  ssize_t n = pread(fd, buffer, sizeof buffer - 1, 0);
+  std::optional<RemoteWindow> previous;
+  long long pid = 0;
+  unsigned long long id = 0;
+  if (n > 0 && std::sscanf(buffer, "%lld %llu", &pid, &id) == 2 && pid > 0 && pid != getpid() &&
+      IsAlive({int(pid), id}))
+    previous = RemoteWindow{int(pid), id};
+  std::string text = std::to_string(getpid()) + " " + std::to_string(window) + "\n";
+  if (ftruncate(fd, 0) == 0 && pwrite(fd, text.data(), text.size(), 0) != ssize_t(text.size())) previous.reset();
+  flock(fd, LOCK_UN);
+  close(fd);
+  return previous;
 }
 
 bool Post(const RemoteWindow& target, const Datagram& datagram) {
@@ -258,6 +314,7 @@ bool Post(const RemoteWindow& target, const Datagram& datagram) {
   std::strcpy(addr.sun_path, path.c_str());
   Datagram d = datagram;
   d.window = target.id;
+  d.sender = getpid();
   ssize_t n = sendto(fd, &d, sizeof d, 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   close(fd);
   return n == ssize_t(sizeof d);

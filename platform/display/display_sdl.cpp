@@ -86,6 +86,8 @@ uint32_t KeyCode(SDL_Keycode key) {
     case SDLK_DOWN: return kVkDown;
     case SDLK_LGUI: return kVkLWin;
     case SDLK_RGUI: return kVkRWin;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return kVkControl;
     default: break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F8) return kVkF1 + uint32_t(key - SDLK_F1);

@@ -27,6 +27,7 @@ constexpr uintptr_t kSettingChangeDisplay = 0x3002;  // wParam: the display sett
 constexpr uintptr_t kMkLButton = 0x0001;
 
 constexpr uint32_t kVkReturn = 0x0D;
+constexpr uint32_t kVkControl = 0x11;
 constexpr uint32_t kVkEscape = 0x1B;
 constexpr uint32_t kVkLeft = 0x25;
 constexpr uint32_t kVkUp = 0x26;
