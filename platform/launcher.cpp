@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/components/components.h"
 #include "platform/config.h"
 #include "platform/display/display_setup.h"
 #include "platform/display/display_shot.h"
@@ -86,6 +87,7 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
   // Known before --help prints them and before a script is checked.
   RegisterDisplayScriptCommands();
   RegisterPhoneScriptCommands();
+  RegisterComponentScriptCommands();
   std::string script;
   auto fail = [&](const std::string& message) {
     std::fprintf(stderr, "%s: %s (see --help)\n", info.name.c_str(), message.c_str());
@@ -189,6 +191,7 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
   WatchSignals();
   StartScript();
   int result = programMain();
+  ResetComponents();
   if (!ScriptFailure().empty()) return 2;
   return result == 0 ? 0 : 1;
 }

@@ -346,10 +346,14 @@ bool IsWindow(Hwnd h) {
 }
 
 Hwnd FindWindow(std::optional<U16View> className, std::optional<U16View> title) {
+  return FindWindowExcept(className, title, Hwnd::None);
+}
+
+Hwnd FindWindowExcept(std::optional<U16View> className, std::optional<U16View> title, Hwnd skip) {
   {
     std::lock_guard lock(g_mutex);
     for (const auto& [id, w] : g_windows) {
-      if (w.destroyed || w.remote) continue;
+      if (w.destroyed || w.remote || id == Strip(skip)) continue;
       if (className && !EqualNoCase(w.className, *className)) continue;
       if (title && w.title != *title) continue;
       return Hwnd(id);

@@ -59,6 +59,9 @@ bool IsWindow(Hwnd hwnd);
 // Looks in this process, then in the other processes of the device.
 // A missing class or title matches any.
 Hwnd FindWindow(std::optional<U16View> className, std::optional<U16View> title);
+// The same, passing over the window skip (one of this process's own that
+// shares the class or title it looks for).
+Hwnd FindWindowExcept(std::optional<U16View> className, std::optional<U16View> title, Hwnd skip);
 U16 GetWindowText(Hwnd hwnd);
 bool SetWindowText(Hwnd hwnd, U16View text);
 U16 GetClassName(Hwnd hwnd);

@@ -10,7 +10,6 @@
 
 // Each body is replaced by the step named in services.h.
 void OpenAboutScreen() {}
-void KeepLcdOffAfterRemoteKey() {}
 int AboutPageTouchDown(int x, int y, int*, uint32_t*) {
   if (DebugOn) DebugPrint(u"AboutPageTouchDown %d %d", x, y);
   return 0;
@@ -28,5 +27,3 @@ void AboutPageInertiaStep() {
 void TakeAboutAction(int action) {
   if (DebugOn) DebugPrint(u"TakeAboutAction %d", action);
 }
-void HookPlayerWindows() {}
-void HideMediaPlayerWindow() {}

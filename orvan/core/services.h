@@ -86,8 +86,6 @@ void SyncAlbumFlowToCurrent();
 // state (orvan/ui/screens/transitions.cpp).
 void PM2Back();
 // --- what the main window's messages reach ---
-// The remote keys fill it in (1.117 step): keep the display off after a remote key.
-void KeepLcdOffAfterRemoteKey();
 // Draws and presents one frame of the current screen state (the screen
 // states, orvan/ui/screens/frame_tick.cpp).
 void UpdateFrame();
@@ -117,10 +115,6 @@ void AlbumFlowEntryTick();
 void SetPhoneSignal(uint8_t strength);
 void ReadSoundProfile();
 void SetCellularDataType(uint8_t type);
-// The remote keys fill it in: hook the platform player's and the remote's windows.
-void HookPlayerWindows();
-// The remote keys fill it in: hide the platform player's window.
-void HideMediaPlayerWindow();
 
 // The key of a random song row of the Songs list, empty when it has none.
 plat::U16 PickRandomEntry();

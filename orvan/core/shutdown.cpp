@@ -56,8 +56,12 @@ int ShutdownPlayer() {
   Log(u"Closing 1");
   PostToTessary(kTessaryGoodbye);
 
+  // The hooked windows get their procedures back before the player's code
+  // goes away, with or without the G-sensor: the timer's hooks are placed
+  // on both kinds of device.
+  const plat::Hwnd platformPlayer = UnhookPlayerWindows();
   if (HasGSensor) {
-    UnhookPlayerWindows();
+    if (platformPlayer != plat::Hwnd::None) plat::PostMessage(platformPlayer, plat::WM_CLOSE, 0, 0);
     int sensors = 0;
     if (ShakeQuitEvent) {
       ShakeStop = 1;

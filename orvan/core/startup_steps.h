@@ -69,11 +69,16 @@ uint32_t PowerNotifyThreadProc();
 // Telephony (phone/phone_calls.h): 0 or the telephony error.
 int32_t InitTapi(plat::U16View appName);
 int32_t ShutdownTapi();
-void CreateBtPluginWindow();
+// Remote keys (remotes/remote_keys.h): the Broadcom plug-in window (1 when
+// made), the UI plug-ins with the dummy core, the AVRCP window's hook (1 when
+// hooked).
+int CreateBtPluginWindow();
 void LoadWmpUiPlugins();
 int HookAvrcpWindow(plat::U16View className, plat::U16View title);
-// Gives the subclassed windows their window procedures back.
-void UnhookPlayerWindows();
+// Gives every hooked window its window procedure back; the platform
+// player's window when it was one of them, else none.
+plat::Hwnd UnhookPlayerWindows();
+// Releases the loaded plug-ins and deletes the dummy core.
 void ReleaseWmpUiPlugins();
 
 // --- the power and shake threads ---

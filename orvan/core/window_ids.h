@@ -31,8 +31,10 @@ inline constexpr uint32_t kAppSignal = 10, kAppOperator = 19, kAppSoundProfile =
                           kAppGSensor = 60, kAppCellularType = 66, kAppHeadset = 79;
 // Posted by the player's own threads: a power state (wParam: its flags), the
 // battery (wParam: percent, lParam: the AC line status byte), a shake that
-// switches shuffle on before its next song.
-inline constexpr uint32_t kAppPowerTransition = 90, kAppPowerInfo = 91, kAppShakeShuffle = 92;
+// switches shuffle on before its next song; the platform player's window
+// drew itself (posted by its hook, remotes/remote_keys.h).
+inline constexpr uint32_t kAppPowerTransition = 90, kAppPowerInfo = 91, kAppShakeShuffle = 92,
+                          kAppMediaPlayerDrawn = 93;
 
 // WM_SETTINGCHANGE: the display settings changed.
 inline constexpr uint32_t kDisplaySettingsChanged = 0x3002;

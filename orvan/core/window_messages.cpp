@@ -15,6 +15,7 @@
 #include "orvan/core/player_module.h"
 #include "orvan/core/player_state.h"
 #include "orvan/core/queue_moves.h"
+#include "orvan/core/remotes/remote_keys.h"
 #include "orvan/core/services.h"
 #include "orvan/core/settings.h"
 #include "orvan/core/startup_steps.h"
@@ -285,6 +286,9 @@ bool HandleAppMessage(uint32_t n, plat::WParam wParam, plat::LParam lParam) {
       return true;
     case kAppShakeShuffle:
       ShakeShuffleOn();
+      return true;
+    case kAppMediaPlayerDrawn:
+      OnMediaPlayerDrawn();
       return true;
     default:
       return false;

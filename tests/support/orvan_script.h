@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,20 @@ inline std::vector<std::string> LogLines(const std::string& log) {
     lines.push_back(tab == std::string::npos ? line : line.substr(tab + 2));
   }
   return lines;
+}
+
+// The log's lines that are among the texts or start with one ending in '*'.
+inline std::vector<std::string> LogLinesAmong(const TempDevice& device, const std::set<std::string>& texts) {
+  std::vector<std::string> kept;
+  for (const std::string& line : LogLines(ReadOrvanLog(device))) {
+    for (const std::string& t : texts) {
+      if (line == t || (t.back() == '*' && line.starts_with(t.substr(0, t.size() - 1)))) {
+        kept.push_back(line);
+        break;
+      }
+    }
+  }
+  return kept;
 }
 
 // A one-byte setting under the player's key, as the registry tool sets it.

@@ -25,19 +25,7 @@ class PhoneScript : public ::testing::Test {
     for (int i = 1; i <= 3; ++i) device.Write("card/Album/0" + std::to_string(i) + ".mp3");
     test::EnableDebugLog();
   }
-  // The log's lines that are among the texts or start with one ending in '*'.
-  std::vector<std::string> Lines(const std::set<std::string>& texts) {
-    std::vector<std::string> kept;
-    for (const std::string& line : test::LogLines(test::ReadOrvanLog(device))) {
-      for (const std::string& t : texts) {
-        if (line == t || (t.back() == '*' && line.starts_with(t.substr(0, t.size() - 1)))) {
-          kept.push_back(line);
-          break;
-        }
-      }
-    }
-    return kept;
-  }
+  std::vector<std::string> Lines(const std::set<std::string>& texts) { return test::LogLinesAmong(device, texts); }
   int Run(const std::string& lines, const std::string& options = "") {
     std::ofstream(script) << lines;
     return test::RunOrvan(device, script, options);
