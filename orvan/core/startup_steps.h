@@ -1,7 +1,5 @@
-// The operations of later steps that start-up and shutdown call. Each is a
-// plain function; while its step is not built, startup_steps_pending.cpp
-// holds a body that does nothing (or reports the neutral result), and the
-// step that builds it deletes that body and defines the real one.
+// The operations of other steps that start-up and shutdown call, each a
+// plain function defined by its step.
 #pragma once
 
 #include <atomic>

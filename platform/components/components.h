@@ -24,6 +24,8 @@ int CoInitializedCount();
 // CO_E_CLASSSTRING for anything else.
 HResult ClsidFromString(U16View text, Guid* clsid);
 U16 StringFromClsid(const Guid& clsid);
+// Registry key names reach ClsidFromString: the fuzzer's entry (UTF-16LE).
+int FuzzClsidFromString(const uint8_t* data, size_t size);
 // Makes an object of the class in this process and asks it for iid; *out is
 // null on failure. REGDB_E_CLASSNOTREG for a class nobody provides.
 HResult CoCreateInstance(const Guid& clsid, const Guid& iid, void** out);

@@ -266,3 +266,25 @@ std::string CallUiPlugins(const std::string& method) {
 void ResetObjectRuntime() { g_entered = 0; }
 
 }  // namespace plat
+
+namespace plat {
+
+int FuzzClsidFromString(const uint8_t* data, size_t size) {
+  U16 text;
+  for (size_t i = 0; i + 1 < size; i += 2) text.push_back(char16_t(data[i] | (data[i + 1] << 8)));
+  Guid clsid;
+  if (ClsidFromString(text, &clsid) == S_OK) {
+    // A name that reads as a class id is one, up to the case of its digits.
+    const U16 back = StringFromClsid(clsid);
+    if (back.size() != text.size()) __builtin_trap();
+    for (size_t i = 0; i < back.size(); i++) {
+      char16_t c = text[i] >= u'a' && text[i] <= u'f' ? char16_t(text[i] - u'a' + u'A') : text[i];
+      if (c != back[i]) __builtin_trap();
+    }
+  } else if (!(clsid == GUID_NULL)) {
+    __builtin_trap();
+  }
+  return 0;
+}
+
+}  // namespace plat
