@@ -1,7 +1,7 @@
-// Calls from the player core into steps that are built elsewhere (the list
-// screens, Now Playing, the album flow, the screen transitions). Each is
-// a plain function; until its step lands it does nothing, and the step that
-// builds it replaces the body in services.cpp with the real call.
+// Calls from the player core into the touch interface and the phone
+// services (the list screens, Now Playing, the album flow, the screen
+// transitions, the status bar, power and sensors). Each is a plain function
+// defined by the part named beside it.
 #pragma once
 
 #include <cstdint>
@@ -68,7 +68,7 @@ void ResetTrackList(int minOffset);
 // The current album's title rows now (LoadCurrentAlbumTitles); they are
 // marked loaded.
 void LoadTrackListTitles();
-// The About page fills it in: open it from the More menu.
+// Opens the About page from the More menu (orvan/ui/about/about_screen.cpp).
 void OpenAboutScreen();
 // The album flow fills it in: enter it from Now Playing (r: the view
 // rotation to turn to; 0 keeps the current one), and leave it back to Now
@@ -92,7 +92,7 @@ void UpdateFrame();
 // One kinetic step of the current screen after each frame
 // (orvan/ui/input/kinetic_step.cpp).
 void KineticStep();
-// The About page fills them in: its pen-down (the drag's start point and
+// The About page's (orvan/ui/about/about_screen.cpp): its pen-down (the drag's start point and
 // tick out; 1 when it can be dragged), move, pen-up (the action it asks
 // for) and inertia step, and the action taken at a pen-up.
 int AboutPageTouchDown(int x, int y, int* outY, uint32_t* outTick);

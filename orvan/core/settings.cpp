@@ -28,6 +28,7 @@ uint8_t ShowSlide = 0;
 int32_t LastDuration = 0;
 plat::U16 LastMusic;
 plat::U16 TimeFormat;
+plat::U16 DonateUrl = kDonateUrl;
 uint32_t PreVolume = 0;
 uint32_t PreSoundType = 0;
 uint32_t SongStartVolume = 0;
@@ -44,6 +45,7 @@ using plat::U16View;
 constexpr size_t kBrowsePathUnits = 260;
 constexpr size_t kLastMusicUnits = 400;
 constexpr size_t kTimeFormatUnits = 20;
+constexpr size_t kDonateUrlUnits = 260;
 constexpr uint32_t kRestoreVolumeTimer = 1049;
 
 constexpr char16_t kFirstNotice[] =
@@ -159,6 +161,7 @@ void WriteDefaultSettings(uint32_t key) {
 }
 
 void LoadSettings() {
+  DonateUrl = kDonateUrl;
   plat::RegKey key;
   bool created = false;
   if (plat::RegCreateKey(plat::HKCU, kPlayerKey, &key, &created) != plat::kRegOk) {
@@ -231,6 +234,9 @@ void LoadSettings() {
     HPconnectRunWMP = runWmp != 0 ? 1 : 0;
     ReadDword(key, u"HTCRemoteOffset", &Settings.HTCRemoteOffset, false);
     ReadByte(key, u"NoAlbumFlow", &Settings.NoAlbumFlow, false);
+    // Checked where it is used: only a web address is ever opened.
+    if (!ReadText(key, u"DonateUrl", kDonateUrlUnits, &DonateUrl, nullptr) || DonateUrl.empty())
+      DonateUrl = kDonateUrl;
 
     if (SaveLastSystemVolume) {
       SavePreVolume();

@@ -60,6 +60,10 @@ extern uint8_t ShowSlide;
 extern int32_t LastDuration;
 extern plat::U16 LastMusic;   // at most 399 units
 extern plat::U16 TimeFormat;  // at most 19 units; empty: the system's format
+// The donation page the About page opens (at most 259 units; kDonateUrl
+// unless the registry holds another).
+extern plat::U16 DonateUrl;
+inline constexpr char16_t kDonateUrl[] = u"https://orvan.example/donate";
 
 // The system volume found at start, and the pair saved at exit (refreshed
 // at every song start).

@@ -1,6 +1,7 @@
 #include "orvan/ui/interface_objects.h"
 
 #include "orvan/core/player_state.h"
+#include "orvan/ui/about/about_page.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/lists/list_screens.h"
 #include "orvan/ui/menu/popup_menu.h"
@@ -61,4 +62,4 @@ ScrollList SongsList, AlbumsList, SubSongsList, ArtistsList, ArtistAlbumsList, P
 MarqueeLabelRecord MarqueeLabel;
 HeaderBarRecord HeaderBar;
 PopupMenuRecord PopupMenu;
-// The About page stands here.
+AboutPageRecord AboutPage;

@@ -1,10 +1,6 @@
 // What the frame tick, the transitions and the redraw draw: one function per
 // page and per bar, each drawing into MainScreen's back buffer in the
 // current view (no frame begun or presented here).
-//
-// Drawers whose screens are not built yet have do-nothing bodies in
-// screen_drawers_pending.cpp; the screen that builds one deletes its body
-// there and defines it in its own file.
 #pragma once
 
 // The list pages: each clears to white and draws its header and list.

@@ -121,10 +121,12 @@ TEST_F(SettingsTest, TextsFoldersAndTheirFallbacks) {
   plat::RegCloseKey(key);
   LoadSettings();
   EXPECT_EQ(BrowsePath, u"\\Storage Card");  // the seeded card profile, which has entries
+  EXPECT_EQ(DonateUrl, kDonateUrl);
 
   key = Key();
   plat::RegSetString(key, u"LastFolder", u"\\");
   plat::RegSetString(key, u"LastMusic", U16(450, u'a'));
+  plat::RegSetString(key, u"DonateUrl", u"https://example.org/give");
   plat::RegCloseKey(key);
   plat::RegKey lumet;
   plat::RegCreateKey(plat::HKCU, kLumetKey, &lumet);
@@ -133,10 +135,15 @@ TEST_F(SettingsTest, TextsFoldersAndTheirFallbacks) {
   EXPECT_EQ(BrowsePath, u"\\");
   EXPECT_EQ(LastMusic, u"");    // longer than its buffer: unreadable
   EXPECT_EQ(TimeFormat, u"");   // too long: the system's format
+  EXPECT_EQ(DonateUrl, u"https://example.org/give");
   plat::RegSetString(lumet, u"TimeFormat", u"HH:mm");
   plat::RegCloseKey(lumet);
+  key = Key();
+  plat::RegSetString(key, u"DonateUrl", U16(300, u'h'));
+  plat::RegCloseKey(key);
   LoadSettings();
   EXPECT_EQ(TimeFormat, u"HH:mm");
+  EXPECT_EQ(DonateUrl, kDonateUrl);  // too long to read: our own page
 }
 
 TEST_F(SettingsTest, DefaultFolderSkipsEmptyProfiles) {
