@@ -20,7 +20,7 @@ constexpr uint32_t kTextColour = 0x0A0A0A;
 constexpr uint32_t kAccentColour = 0x4088B8;
 constexpr uint32_t kBackground = 0xFFFFFF;
 
-constexpr char16_t kTitle[] = u"Orvan, the music player for your fingers";
+constexpr char16_t kTitle[] = u"About Orvan";
 constexpr char16_t kLicenceHeading[] = u"Licence";
 constexpr char16_t kLicenceText[] =
     u"Orvan is free software. You may use it, copy it and hand it on to others at no cost, "
