@@ -11,7 +11,9 @@
 #include "orvan/core/settings.h"
 #include "orvan/ui/album_flow/album_flow_draw.h"
 #include "orvan/ui/album_flow/album_flow_moves.h"
+#include "orvan/ui/hit_rect.h"
 #include "orvan/ui/input/screen_input.h"
+#include "orvan/ui/input/touch_gestures.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/row_lists/row_ring.h"
@@ -29,42 +31,23 @@ constexpr double kFlowStepScale = 90.0, kFlowDragDecay = 0.75;
 
 int Scaled(int n) { return n << ScreenScaleShift; }
 
-bool In(int x, int y, int left, int top, int right, int bottom) {
-  return x >= left && x < right && y >= top && y < bottom;
-}
-
 int RowsTop() { return FlowTrackListOffset + 2 * TrackRowHeight + Scaled(kTrackListGap); }
-
-void StartDrag(int x, int y) {
-  DragActive = 1;
-  LastTouchX = x;
-  LastTouchY = y;
-  FlowDragVelocity = 0;
-  FlowDragTime = 0;
-  KineticVelocity = 0;
-  KineticTime = 0;
-  uint32_t now = plat::GetTickCount();
-  LastMoveTick = now;
-  TouchDownTick = now;
-  TouchDownX = x;
-  TouchDownY = y;
-}
 
 }  // namespace
 
 int AlbumFlowTouchDown(int x, int y) {
   int w = ScreenWidth, h = ScreenHeight;
   int px = (w - FlowInfoPanelImage.Width) / 2;
-  if (In(x, y, FlowPlayX, FlowButtonY, FlowPlayX + FlowPlayImage.Width, h)) {
+  if (PointInRect(x, y, FlowPlayX, FlowButtonY, FlowPlayX + FlowPlayImage.Width, h)) {
     PlayPressed = 1;
     return 0;
   }
-  if (In(x, y, FlowInfoX, FlowButtonY, w, h)) {
+  if (PointInRect(x, y, FlowInfoX, FlowButtonY, w, h)) {
     FlowInfoPressed = 1;
     return 0;
   }
-  if (FlowInfoShown && In(x, y, px, 0, w - px, h)) {
-    StartDrag(x, y);
+  if (FlowInfoShown && PointInRect(x, y, px, 0, w - px, h)) {
+    BeginTouchDrag(x, y);
     int top = RowsTop();
     if (y < top || TrackRowHeight <= 0) return 1;
     int row = (y - top) / TrackRowHeight;
@@ -77,7 +60,7 @@ int AlbumFlowTouchDown(int x, int y) {
     }
   }
   if (FlowMoveDirection != 0) FinishAlbumFlowMove();
-  StartDrag(x, y);
+  BeginTouchDrag(x, y);
   return 1;
 }
 

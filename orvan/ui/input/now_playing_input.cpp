@@ -42,14 +42,10 @@ constexpr int kKeySeekStep = 5;
 
 int Scaled(int n) { return n << ScreenScaleShift; }
 
-bool In(int x, int y, int left, int top, int right, int bottom) {
-  return x >= left && x < right && y >= top && y < bottom;
-}
-
 // The knob with one knob size of margin on every side.
 bool OnPositionKnob(int x, int y) {
   int w = SmallBarButtonImage.Width, h = SmallBarButtonImage.Height;
-  return In(x, y, PositionKnobX - w, PositionKnobY - h, PositionKnobX + 2 * w, PositionKnobY + 2 * h);
+  return PointInRect(x, y, PositionKnobX - w, PositionKnobY - h, PositionKnobX + 2 * w, PositionKnobY + 2 * h);
 }
 
 // Within a knob height above and two below the position knob's top.
@@ -58,18 +54,18 @@ bool NearPositionBar(int y) {
   return PositionKnobY - h < y && y < PositionKnobY + 2 * h;
 }
 
-bool InPlay(int x, int y) { return In(x, y, PlayButtonX, PanelTop, PlayButtonX + PlayImage.Width, PanelTop + PlayImage.Height); }
+bool InPlay(int x, int y) { return PointInRect(x, y, PlayButtonX, PanelTop, PlayButtonX + PlayImage.Width, PanelTop + PlayImage.Height); }
 bool InForward(int x, int y) {
-  return In(x, y, ForwardButtonX, PanelTop, ForwardButtonX + ForwardImage.Width, PanelTop + ForwardImage.Height);
+  return PointInRect(x, y, ForwardButtonX, PanelTop, ForwardButtonX + ForwardImage.Width, PanelTop + ForwardImage.Height);
 }
 bool InBackward(int x, int y) {
-  return In(x, y, BackwardButtonX, PanelTop, BackwardButtonX + BackwardImage.Width, PanelTop + BackwardImage.Height);
+  return PointInRect(x, y, BackwardButtonX, PanelTop, BackwardButtonX + BackwardImage.Width, PanelTop + BackwardImage.Height);
 }
 
 int PanelBoxTop() { return StatusBarHeight + SongBarHeight; }
-bool InRepeatBox(int x, int y) { return In(x, y, 0, PanelBoxTop(), RepeatFrameWidth, PanelBoxTop() + SongBarHeight); }
+bool InRepeatBox(int x, int y) { return PointInRect(x, y, 0, PanelBoxTop(), RepeatFrameWidth, PanelBoxTop() + SongBarHeight); }
 bool InShuffleBox(int x, int y) {
-  return In(x, y, ScreenWidth - RepeatFrameWidth, PanelBoxTop(), ScreenWidth, PanelBoxTop() + SongBarHeight);
+  return PointInRect(x, y, ScreenWidth - RepeatFrameWidth, PanelBoxTop(), ScreenWidth, PanelBoxTop() + SongBarHeight);
 }
 
 int TrackListTop() { return SongBarHeight + TrackListOffset + Scaled(kTrackListGap); }
@@ -150,7 +146,7 @@ void TopBandPenUp(int x, int y) {
   }
   if (FlipPressed) {
     FlipPressed = 0;
-    if (In(x, y, ScreenWidth - Scaled(kFlipZone), StatusBarHeight, ScreenWidth, TopBarHeight)) Flip();
+    if (PointInRect(x, y, ScreenWidth - Scaled(kFlipZone), StatusBarHeight, ScreenWidth, TopBarHeight)) Flip();
     return;
   }
   if (IsDoubleTap(x, y)) {
@@ -233,12 +229,12 @@ int NowPlayingTouchDown(int x, int y) {
   }
   if (PressUpButton(x, y)) return 0;
   if (y < TopBarHeight) {
-    if (In(x, y, w - Scaled(kFlipZone), 0, w, TopBarHeight)) FlipPressed = 1;
+    if (PointInRect(x, y, w - Scaled(kFlipZone), 0, w, TopBarHeight)) FlipPressed = 1;
     return 0;
   }
   if (y > VolumeKnobY) {
     int kw = BarButtonImage.Width;
-    if (In(x, y, VolumeKnobX - kw, VolumeKnobY, VolumeKnobX + 2 * kw, h)) VolumeKnobPressed = 1;
+    if (PointInRect(x, y, VolumeKnobX - kw, VolumeKnobY, VolumeKnobX + 2 * kw, h)) VolumeKnobPressed = 1;
     return 0;
   }
   if (y > PanelTop && !NoSoftKey) {
@@ -257,19 +253,8 @@ int NowPlayingTouchDown(int x, int y) {
       return 0;
     }
   }
-  if (!In(x, y, 0, TopBarHeight, w, h - TopBarHeight)) return 0;
-  DragActive = 1;
-  LastTouchX = x;
-  LastTouchY = y;
-  FlowDragVelocity = 0;
-  FlowDragTime = 0;
-  KineticVelocity = 0;
-  KineticTime = 0;
-  uint32_t now = plat::GetTickCount();
-  LastMoveTick = now;
-  TouchDownTick = now;
-  TouchDownX = x;
-  TouchDownY = y;
+  if (!PointInRect(x, y, 0, TopBarHeight, w, h - TopBarHeight)) return 0;
+  BeginTouchDrag(x, y);
   if (TrackListShown) {
     int row = TrackRowAt(y);
     if (row >= 0) {

@@ -1,6 +1,9 @@
 #include "orvan/ui/input/touch_gestures.h"
 
+#include "orvan/core/pen_input.h"
+#include "orvan/core/player_module.h"
 #include "orvan/core/player_state.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -47,4 +50,19 @@ void RotateArrowKey(uint32_t& key) {
       return;
     }
   }
+}
+
+void BeginTouchDrag(int x, int y) {
+  DragActive = 1;
+  LastTouchX = x;
+  LastTouchY = y;
+  FlowDragVelocity = 0;
+  FlowDragTime = 0;
+  KineticVelocity = 0;
+  KineticTime = 0;
+  const uint32_t now = plat::GetTickCount();
+  LastMoveTick = now;
+  TouchDownTick = now;
+  TouchDownX = x;
+  TouchDownY = y;
 }

@@ -12,3 +12,7 @@
 // none of them.
 void RotateTouchPoint(int& x, int& y);
 void RotateArrowKey(uint32_t& key);
+
+// A drag of Now Playing or the album flow begins at (x, y): the pen is
+// down there now, every momentum is zero.
+void BeginTouchDrag(int x, int y);
