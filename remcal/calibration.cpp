@@ -2,9 +2,9 @@
 // window hooked, and the first remote message in range stored for the player.
 #include <cstdio>
 
-#include "platform/registry.h"
-#include "platform/shell.h"
-#include "platform/system.h"
+#include "platform/registry/registry.h"
+#include "platform/run/shell.h"
+#include "platform/system/system.h"
 #include "remcal/dialog_box.h"
 #include "remcal/remcal.h"
 

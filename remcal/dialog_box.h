@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "remcal/resources.h"
 
 inline constexpr uint32_t WM_INITDIALOG = 0x0110;

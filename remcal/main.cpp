@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/launcher.h"
-#include "platform/script.h"
+#include "platform/run/launcher.h"
+#include "platform/run/script.h"
 #include "remcal/dialog_box.h"
 #include "remcal/remcal.h"
 

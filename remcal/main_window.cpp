@@ -1,8 +1,8 @@
 // Remcal's program, main window and menu bar.
 #include <cstdio>
 
-#include "platform/script.h"
-#include "platform/system.h"
+#include "platform/run/script.h"
+#include "platform/system/system.h"
 #include "remcal/dialog_box.h"
 #include "remcal/remcal.h"
 #include "remcal/resources.h"

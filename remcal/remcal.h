@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/text/ustring.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 // Command, string and resource numbers.
 inline constexpr uint32_t IDS_APP_TITLE = 1, IDC_REMCAL = 2, IDS_QUIT = 103, IDS_MENU = 104;

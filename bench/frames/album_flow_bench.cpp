@@ -7,8 +7,8 @@
 #include <string>
 
 #include "bench/frames/frame_scene.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/ui/album_flow/album_flow_draw.h"

@@ -2,12 +2,12 @@
 
 #include <random>
 
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/graphics/picture_factory.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/interface_objects.h"
-#include "platform/config.h"
+#include "platform/run/config.h"
 #include "platform/display/display_setup.h"
 
 FrameScene& TheFrameScene() {

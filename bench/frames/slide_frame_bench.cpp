@@ -7,7 +7,7 @@
 #include "bench/frames/frame_scene.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/ui/screens/transitions.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace {
 

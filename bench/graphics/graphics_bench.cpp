@@ -20,7 +20,7 @@
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/graphics/transforms.h"
-#include "platform/config.h"
+#include "platform/run/config.h"
 #include "platform/display/display_setup.h"
 
 using namespace orvan;

@@ -17,7 +17,7 @@
 #include <taglib/tag.h>
 
 #include "orvan/inspect/audio_file.h"
-#include "platform/fs.h"
+#include "platform/fs/fs.h"
 
 struct BenchFileSet {
   std::filesystem::path folder;

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "orvan/core/library_lists.h"
-#include "orvan/core/library_scan.h"
-#include "orvan/core/debug_log.h"
-#include "orvan/core/player_state.h"
-#include "orvan/core/settings.h"
-#include "orvan/core/list_files.h"
-#include "platform/config.h"
-#include "platform/fs.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/library/library_scan.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
+#include "orvan/core/lists/list_files.h"
+#include "platform/run/config.h"
+#include "platform/fs/fs.h"
 
 namespace {
 

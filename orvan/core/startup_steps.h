@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "platform/text/ustring.h"
-#include "platform/thread.h"
-#include "platform/window.h"
-#include "orvan/core/media_bridge.h"
-#include "orvan/core/worker_events.h"
+#include "platform/system/thread.h"
+#include "platform/window/window.h"
+#include "orvan/core/control/media_bridge.h"
+#include "orvan/core/state/worker_events.h"
 
 // --- interface objects, skin, texts, bars (touch interface) ---
 // The scale shift and the interface sizes derived from it

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "orvan/graphics/primitives.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace orvan {
 namespace {

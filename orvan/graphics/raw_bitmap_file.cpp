@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/fs_file.h"
+#include "platform/fs/fs_file.h"
 
 namespace orvan {
 namespace {

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "orvan/graphics/bitmap.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/text/ustring.h"
 
 namespace orvan {

@@ -17,7 +17,7 @@
 #include "orvan/graphics/blend.h"
 #include "platform/display/directdraw.h"
 #include "platform/display/display.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace orvan {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "orvan/inspect/file_access.h"
-#include "platform/fs.h"
-#include "platform/fs_file.h"
+#include "platform/fs/fs.h"
+#include "platform/fs/fs_file.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "orvan/ui/interface_objects.h"
 
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/ui/about/about_page.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/lists/list_screens.h"
 #include "orvan/ui/menu/popup_menu.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 // One translation unit, so these are constructed in the order written and
 // destroyed in the reverse order.

@@ -1,11 +1,11 @@
 // ResumeDisplay: the window's first show, and its redraw when it comes back.
-#include "orvan/core/display_timers.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/display_timers.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
-#include "orvan/core/window_ids.h"
+#include "orvan/core/state/window_ids.h"
 
 void ResumeDisplay() {
   if (Settings.FirstShow) {

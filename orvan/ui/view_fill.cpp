@@ -1,6 +1,6 @@
 #include "orvan/ui/view_fill.h"
 
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 
 void FillViewRect(orvan::Brush& brush, int left, int top, int right, int bottom, uint32_t alpha) {
   orvan::Brush* before = orvan::ScreenSelectObject(orvan::MainScreen, &brush);

@@ -3,7 +3,7 @@
 // headset's AVRCP keys, the HTC remote's messages and the Broadcom stack's
 // plug-in message.
 #include "platform/components/components.h"
-#include "platform/script.h"
+#include "platform/run/script.h"
 
 namespace plat {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "platform/media/media_control.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace plat {
 

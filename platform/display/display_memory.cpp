@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/config.h"
+#include "platform/run/config.h"
 #include "platform/display/display.h"
 #include "platform/display/display_panel.h"
 #include "platform/display/display_setup.h"

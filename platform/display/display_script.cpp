@@ -3,13 +3,13 @@
 #include "platform/display/display_setup.h"
 #include "platform/display/display_shot.h"
 #include "platform/display/display_window.h"
-#include "platform/script.h"
+#include "platform/run/script.h"
 
 #include <algorithm>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/display/display_panel.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace plat {
 namespace {

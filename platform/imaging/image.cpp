@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/fs.h"
+#include "platform/fs/fs.h"
 #include "platform/imaging/decoders.h"
 #include "platform/imaging/resample.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/media/media_control.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace plat {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 namespace plat {
 namespace {

@@ -12,8 +12,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/config.h"
-#include "platform/fs_host.h"
+#include "platform/run/config.h"
+#include "platform/fs/fs_host.h"
 #include "platform/media/media_events.h"
 
 namespace plat {

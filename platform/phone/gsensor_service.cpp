@@ -1,8 +1,8 @@
 #include "platform/phone/gsensor_service.h"
 
 #include "platform/phone/phone_setup.h"
-#include "platform/registry.h"
-#include "platform/thread.h"
+#include "platform/registry/registry.h"
+#include "platform/system/thread.h"
 
 namespace plat {
 namespace {

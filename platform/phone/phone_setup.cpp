@@ -6,9 +6,9 @@
 #include "platform/phone/gsensor_service.h"
 #include "platform/phone/htc_sensors.h"
 #include "platform/phone/telephony.h"
-#include "platform/power.h"
-#include "platform/script.h"
-#include "platform/system.h"
+#include "platform/system/power.h"
+#include "platform/run/script.h"
+#include "platform/system/system.h"
 
 namespace plat {
 

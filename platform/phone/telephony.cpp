@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/phone/phone_setup.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace plat {
 namespace {

@@ -13,7 +13,7 @@
 // character is copied. An unclosed quote runs to the end of the picture.
 #pragma once
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/text/ustring.h"
 
 namespace plat {

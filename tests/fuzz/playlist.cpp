@@ -1,6 +1,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "orvan/core/playlist_import.h"
+#include "orvan/core/library/playlist_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return FuzzPlaylist(data, size); }

@@ -2,6 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/registry_store.h"
+#include "platform/registry/registry_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return plat::FuzzRegistryStore(data, size); }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "orvan/graphics/screen.h"
-#include "platform/config.h"
+#include "platform/run/config.h"
 #include "platform/display/display_setup.h"
 
 namespace orvan::testing {

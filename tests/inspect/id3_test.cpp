@@ -10,7 +10,7 @@
 #include "orvan/inspect/id3_text.h"
 #include "orvan/inspect/id3v1.h"
 #include "orvan/inspect/id3v2.h"
-#include "platform/fs.h"
+#include "platform/fs/fs.h"
 #include "tests/support/audio_bytes.h"
 #include "tests/support/memory_files.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/config.h"
+#include "platform/run/config.h"
 #include "platform/display/directdraw.h"
 #include "platform/display/display.h"
 #include "platform/display/display_setup.h"

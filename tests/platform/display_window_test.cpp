@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/config.h"
+#include "platform/run/config.h"
 #include "platform/display/display.h"
 #include "platform/display/display_setup.h"
 #include "platform/display/display_shot.h"
 #include "platform/display/display_window.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 using namespace plat;
 

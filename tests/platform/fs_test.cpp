@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/fs.h"
-#include "platform/fs_file.h"
-#include "platform/fs_host.h"
+#include "platform/fs/fs.h"
+#include "platform/fs/fs_file.h"
+#include "platform/fs/fs_host.h"
 #include "support/temp_device.h"
 
 using namespace plat;

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/config.h"
+#include "platform/system/clock.h"
+#include "platform/run/config.h"
 #include "platform/display/display_setup.h"
 #include "platform/display/display_shot.h"
 #include "platform/display/display_window.h"
-#include "platform/script.h"
-#include "platform/window.h"
+#include "platform/run/script.h"
+#include "platform/window/window.h"
 #include "support/temp_device.h"
 
 using namespace plat;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/config.h"
+#include "platform/system/clock.h"
+#include "platform/run/config.h"
 #include "platform/media/media_scripted.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 using namespace plat;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 using namespace plat;
 

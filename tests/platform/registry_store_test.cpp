@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/registry_store.h"
+#include "platform/registry/registry_store.h"
 
 using namespace plat;
 

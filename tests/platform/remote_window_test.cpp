@@ -8,10 +8,10 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/clock.h"
-#include "platform/config.h"
-#include "platform/window.h"
-#include "platform/window_remote.h"
+#include "platform/system/clock.h"
+#include "platform/run/config.h"
+#include "platform/window/window.h"
+#include "platform/window/window_remote.h"
 #include "support/temp_device.h"
 
 using namespace plat;

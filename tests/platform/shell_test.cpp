@@ -2,9 +2,9 @@
 // window records, and device programs without a stand-in.
 #include <gtest/gtest.h>
 
-#include "platform/config.h"
-#include "platform/shell.h"
-#include "platform/system.h"
+#include "platform/run/config.h"
+#include "platform/run/shell.h"
+#include "platform/system/system.h"
 #include "support/temp_device.h"
 
 using namespace plat;

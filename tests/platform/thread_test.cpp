@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/thread.h"
+#include "platform/system/thread.h"
 
 using namespace plat;
 

@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/system/clock.h"
+#include "platform/window/window.h"
 
 using namespace plat;
 

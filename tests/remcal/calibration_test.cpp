@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/registry.h"
-#include "platform/window.h"
+#include "platform/registry/registry.h"
+#include "platform/window/window.h"
 #include "remcal/remcal.h"
 #include "support/temp_device.h"
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/config.h"
-#include "platform/window.h"
+#include "platform/run/config.h"
+#include "platform/window/window.h"
 #include "support/run_program.h"
 #include "support/temp_device.h"
 

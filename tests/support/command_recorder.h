@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/system/clock.h"
+#include "platform/window/window.h"
 
 namespace test {
 

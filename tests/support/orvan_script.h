@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "orvan/core/settings.h"
-#include "platform/registry.h"
+#include "orvan/core/state/settings.h"
+#include "platform/registry/registry.h"
 #include "support/temp_device.h"
 
 namespace test {

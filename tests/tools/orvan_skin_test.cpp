@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/picture_factory.h"

@@ -1,9 +1,9 @@
 // The scale shift and the interface sizes follow the screen's dots per inch.
 #include <gtest/gtest.h>
 
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/ui/interface_objects.h"
-#include "platform/config.h"
+#include "platform/run/config.h"
 
 TEST(InterfaceSizes, ShiftFromDotsPerInch) {
   const int saved = plat::GetConfig().dpi;

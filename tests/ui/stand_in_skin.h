@@ -10,7 +10,7 @@
 #include <string>
 
 #include "graphics/screen_fixture.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/graphics/primitives.h"

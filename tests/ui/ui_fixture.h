@@ -8,11 +8,11 @@
 #include <cstdint>
 
 #include "graphics/screen_fixture.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/ui/interface_objects.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace ui_test {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "orvan/inspect/audio_file.h"
-#include "platform/fs.h"
+#include "platform/fs/fs.h"
 #include "platform/text/ustring.h"
 
 namespace {

@@ -16,16 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "orvan/core/media_bridge.h"
-#include "orvan/core/player_module.h"
-#include "orvan/core/player_state.h"
-#include "orvan/core/settings.h"
-#include "platform/clock.h"
-#include "platform/config.h"
-#include "platform/fs.h"
+#include "orvan/core/control/media_bridge.h"
+#include "orvan/core/control/player_module.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
+#include "platform/system/clock.h"
+#include "platform/run/config.h"
+#include "platform/fs/fs.h"
 #include "platform/media/media_gstreamer.h"
-#include "platform/registry.h"
-#include "platform/window.h"
+#include "platform/registry/registry.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/config.h"
-#include "platform/registry.h"
+#include "platform/run/config.h"
+#include "platform/registry/registry.h"
 
 using namespace plat;
 

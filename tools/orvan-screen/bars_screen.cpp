@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/screen.h"
@@ -19,9 +19,9 @@
 #include "orvan/ui/menu/more_menu.h"
 #include "orvan/ui/menu/popup_menu.h"
 #include "orvan/ui/screen_drawers.h"
-#include "platform/script.h"
-#include "platform/system.h"
-#include "platform/window.h"
+#include "platform/run/script.h"
+#include "platform/system/system.h"
+#include "platform/window/window.h"
 
 using namespace orvan;
 

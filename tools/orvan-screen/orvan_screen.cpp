@@ -29,9 +29,9 @@
 #include "orvan/graphics/screen.h"
 #include "orvan/graphics/transforms.h"
 #include "platform/display/display.h"
-#include "platform/launcher.h"
-#include "platform/script.h"
-#include "platform/window.h"
+#include "platform/run/launcher.h"
+#include "platform/run/script.h"
+#include "platform/window/window.h"
 
 using namespace orvan;
 

@@ -9,7 +9,7 @@
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/transforms.h"
 #include "platform/display/display_shot.h"
-#include "platform/fs.h"
+#include "platform/fs/fs.h"
 #include "tools/orvan-skin/skin_pictures.h"
 
 namespace skin {

@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/config.h"
-#include "platform/script.h"
-#include "platform/window.h"
-#include "platform/window_remote.h"
+#include "platform/run/config.h"
+#include "platform/run/script.h"
+#include "platform/window/window.h"
+#include "platform/window/window_remote.h"
 
 using namespace plat;
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/launcher.h"
-#include "platform/script.h"
-#include "platform/window.h"
+#include "platform/run/launcher.h"
+#include "platform/run/script.h"
+#include "platform/window/window.h"
 
 using namespace plat;
 

@@ -2,15 +2,15 @@
 
 #include <new>
 
-#include "orvan/core/debug_log.h"
-#include "orvan/core/play_queue.h"
-#include "orvan/core/player_state.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/queue/play_queue.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
-#include "orvan/core/window_ids.h"
+#include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/screen.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/system/clock.h"
+#include "platform/window/window.h"
 
 plat::LineApp LineApp = 0;
 uint32_t LineCount = 0;

@@ -2,16 +2,16 @@
 
 #include <cstring>
 
-#include "orvan/core/debug_log.h"
-#include "orvan/core/display_timers.h"
-#include "orvan/core/player_state.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/display_timers.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
-#include "orvan/core/window_ids.h"
+#include "orvan/core/state/window_ids.h"
 #include "orvan/ui/bars/bar_records.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/display/display.h"
-#include "platform/power.h"
+#include "platform/system/power.h"
 
 std::atomic<uint8_t> LcdOff{0};
 std::atomic<uint32_t> LcdOnTick{0};

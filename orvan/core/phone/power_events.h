@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 // The display is off (the shake thread reads it); the tick of the last
 // switch-on.

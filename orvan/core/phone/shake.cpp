@@ -3,16 +3,16 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "orvan/core/debug_log.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/phone/power_events.h"
-#include "orvan/core/play_queue.h"
-#include "orvan/core/player_state.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/queue/play_queue.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
-#include "orvan/core/window_ids.h"
-#include "platform/clock.h"
+#include "orvan/core/state/window_ids.h"
+#include "platform/system/clock.h"
 #include "platform/phone/htc_sensors.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 plat::Event ShakeQuitEvent = nullptr;
 plat::Event ShakeStartEvent = nullptr;

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/thread.h"
+#include "platform/system/thread.h"
 
 // Auto-reset; made before the shake thread starts, so the start signal of
 // ShakeStartTimer waits in it until the thread takes it.

@@ -2,8 +2,8 @@
 // uses: the stack posts its headset keys to it as message 1524.
 #include "orvan/core/remotes/remote_keys.h"
 #include "orvan/core/startup_steps.h"
-#include "orvan/core/window_ids.h"
-#include "platform/clock.h"
+#include "orvan/core/state/window_ids.h"
+#include "platform/system/clock.h"
 #include "platform/components/components.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "orvan/core/remotes/dummy_wmp_core.h"
 
 #include "orvan/core/remotes/remote_keys.h"
-#include "orvan/core/window_ids.h"
+#include "orvan/core/state/window_ids.h"
 
 using plat::DispId;
 using plat::Guid;

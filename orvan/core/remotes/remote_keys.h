@@ -16,7 +16,7 @@
 
 #include "platform/components/wmp_interfaces.h"
 #include "platform/text/ustring.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 class CDummyWMPCore;
 

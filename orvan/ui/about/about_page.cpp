@@ -7,7 +7,7 @@
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/hit_rect.h"
 #include "orvan/ui/skin/lower_case.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/text/format.h"
 
 using namespace orvan;

@@ -1,15 +1,15 @@
 // The About page as a screen: opened from the More menu over the current
 // screen, drawn by the frame tick, left by its Donate or Cancel button.
-#include "orvan/core/debug_log.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/ui/about/about_page.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/skin/interface_texts.h"
-#include "platform/shell.h"
+#include "platform/run/shell.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "orvan/core/library_lists.h"
-#include "orvan/core/player_state.h"
-#include "orvan/core/settings.h"
-#include "orvan/core/window_ids.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
+#include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/graphics/text_render.h"
@@ -20,9 +20,9 @@
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/screen_state.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/text/draw_text.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 using orvan::Bitmap;
 using orvan::MainScreen;

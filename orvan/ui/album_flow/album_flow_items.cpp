@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "orvan/core/debug_log.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/transforms.h"
 #include "orvan/ui/interface_objects.h"
 

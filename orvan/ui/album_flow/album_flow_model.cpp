@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <mutex>
 
-#include "orvan/core/album_folder.h"
-#include "orvan/core/album_rows.h"
-#include "orvan/core/debug_log.h"
-#include "orvan/core/folder_cache_build.h"
-#include "orvan/core/folder_cache_files.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/picture_temp_paths.h"
-#include "orvan/core/player_state.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/library/album_folder.h"
+#include "orvan/core/caches/album_rows.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/caches/folder_cache_build.h"
+#include "orvan/core/caches/folder_cache_files.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/caches/picture_temp_paths.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
-#include "orvan/core/worker_events.h"
+#include "orvan/core/state/worker_events.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/inspect/audio_file.h"
 #include "orvan/ui/album_flow/album_flow_items.h"
-#include "platform/fs.h"
+#include "platform/fs/fs.h"
 
 using plat::U16;
 using plat::U16View;

@@ -2,18 +2,18 @@
 
 #include <utility>
 
-#include "orvan/core/debug_log.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/media_bridge.h"
-#include "orvan/core/play_queue.h"
-#include "orvan/core/player_module.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/control/media_bridge.h"
+#include "orvan/core/queue/play_queue.h"
+#include "orvan/core/control/player_module.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
-#include "orvan/core/title_rows.h"
-#include "orvan/core/touch_records.h"
-#include "orvan/core/window_ids.h"
+#include "orvan/ui/row_lists/title_rows.h"
+#include "orvan/core/state/touch_records.h"
+#include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/graphics/text_render.h"
@@ -27,8 +27,8 @@
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/screens/transitions.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/system/clock.h"
+#include "platform/window/window.h"
 
 using orvan::MainScreen;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "orvan/core/debug_log.h"
-#include "orvan/core/player_state.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/bars/press_fade.h"

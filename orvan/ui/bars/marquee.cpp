@@ -1,6 +1,6 @@
 #include "orvan/ui/bars/marquee.h"
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 using namespace orvan;
 

@@ -1,6 +1,6 @@
 #include "orvan/ui/bars/marquee_label.h"
 
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/bars/marquee.h"

@@ -1,15 +1,15 @@
 // The operator shown at the left of the status bar: its logo from the skin
 // when there is one, else its name, shortened to leave room for a data
 // icon; "no service" or "flight mode" without one.
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/bars/status_bar.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/skin/interface_texts.h"
-#include "platform/fs.h"
-#include "platform/registry.h"
+#include "platform/fs/fs.h"
+#include "platform/registry/registry.h"
 #include "platform/text/format.h"
 
 plat::U16 OperatorText = u" ";

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "orvan/core/player_state.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/bars/status_bar.h"

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/text/ustring.h"
 
 // The bar's opacity, 0 to 32, moving by 4 a drawn frame towards its flag.

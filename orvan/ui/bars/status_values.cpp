@@ -1,10 +1,10 @@
 // The status bar's values: battery, signal, data connection and the system
 // status icons read from the registry (a key or value that cannot be read
 // counts as 0).
-#include "orvan/core/debug_log.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/ui/bars/bar_records.h"
@@ -12,7 +12,7 @@
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/skin/skin_loader.h"
 #include "orvan/ui/skin/skin_values.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 uint8_t StatusBarAlpha = 0;
 uint8_t BatteryBarAlpha = 29;

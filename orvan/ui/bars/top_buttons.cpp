@@ -1,6 +1,6 @@
 #include "orvan/ui/bars/top_buttons.h"
 
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/ui/hit_rect.h"
 #include "orvan/ui/interface_objects.h"
 

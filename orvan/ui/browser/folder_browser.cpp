@@ -1,8 +1,8 @@
 #include "orvan/ui/browser/folder_browser.h"
 
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/graphics/transforms.h"

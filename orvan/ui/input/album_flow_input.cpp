@@ -2,13 +2,13 @@
 // play and info buttons and the drag start at the pen-down, the covers or
 // the info panel's rows following the finger, the flick that leaves the
 // flow, the release rules before AlbumFlowPenUp, and the kinetic step.
-#include "orvan/core/debug_log.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/pen_input.h"
-#include "orvan/core/player_module.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/app/pen_input.h"
+#include "orvan/core/control/player_module.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/album_flow/album_flow_draw.h"
 #include "orvan/ui/album_flow/album_flow_moves.h"
 #include "orvan/ui/hit_rect.h"
@@ -18,7 +18,7 @@
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screens/screen_state.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The folder browser under the pen: its Up and Now Playing buttons, the
 // press highlight of the row under the finger, and a tap on a row that
 // opens the folder (the arrow zone) or makes it the library (the name).
-#include "orvan/core/debug_log.h"
-#include "orvan/core/library_root.h"
-#include "orvan/core/pen_input.h"
-#include "orvan/core/play_queue.h"
-#include "orvan/core/player_module.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/ui/browser/library_root.h"
+#include "orvan/app/pen_input.h"
+#include "orvan/core/queue/play_queue.h"
+#include "orvan/core/control/player_module.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/bars/press_fade.h"
@@ -21,8 +21,8 @@
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/screens/transitions.h"
-#include "platform/clock.h"
-#include "platform/fs.h"
+#include "platform/system/clock.h"
+#include "platform/fs/fs.h"
 
 namespace {
 

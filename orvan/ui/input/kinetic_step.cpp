@@ -1,10 +1,10 @@
 // The kinetic scrolling each frame tick spends from the drag the pen left.
-#include "orvan/core/pen_input.h"
-#include "orvan/core/play_queue.h"
-#include "orvan/core/player_module.h"
-#include "orvan/core/player_state.h"
+#include "orvan/app/pen_input.h"
+#include "orvan/core/queue/play_queue.h"
+#include "orvan/core/control/player_module.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/screens/screen_state.h"
 

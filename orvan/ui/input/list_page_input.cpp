@@ -1,8 +1,8 @@
 // The list pages (Playlists, Songs, Artists, Albums) under the pen: the
 // page's active list takes the press, the moves and the release, and a
 // tapped row does what its list's rows do.
-#include "orvan/core/pen_input.h"
-#include "orvan/core/settings.h"
+#include "orvan/app/pen_input.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/lists/list_screens.h"
 

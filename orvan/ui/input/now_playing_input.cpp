@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <climits>
 
-#include "orvan/core/debug_log.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/media_bridge.h"
-#include "orvan/core/pen_input.h"
-#include "orvan/core/play_queue.h"
-#include "orvan/core/player_module.h"
-#include "orvan/core/player_state.h"
-#include "orvan/core/queue_moves.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/control/media_bridge.h"
+#include "orvan/app/pen_input.h"
+#include "orvan/core/queue/play_queue.h"
+#include "orvan/core/control/player_module.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/queue/queue_moves.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
-#include "orvan/core/title_rows.h"
+#include "orvan/core/state/settings.h"
+#include "orvan/ui/row_lists/title_rows.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/ui/bars/top_buttons.h"
 #include "orvan/ui/hit_rect.h"
@@ -28,7 +28,7 @@
 #include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/screens/transitions.h"
 #include "orvan/ui/skin/skin_values.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 uint8_t FlipPressed = 0;
 int SeekKnobLastX = 0;

@@ -1,9 +1,9 @@
 #include "orvan/ui/input/touch_gestures.h"
 
-#include "orvan/core/pen_input.h"
-#include "orvan/core/player_module.h"
-#include "orvan/core/player_state.h"
-#include "platform/clock.h"
+#include "orvan/app/pen_input.h"
+#include "orvan/core/control/player_module.h"
+#include "orvan/core/state/player_state.h"
+#include "platform/system/clock.h"
 
 namespace {
 

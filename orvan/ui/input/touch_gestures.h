@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "orvan/core/touch_records.h"
+#include "orvan/core/state/touch_records.h"
 
 // The turn d = (q(ViewRotation) - q(SystemOrientation)) mod 4 with q the
 // quarter turns of the codes 0, 1, 2 and 4; nothing when either code is

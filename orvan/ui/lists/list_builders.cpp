@@ -3,15 +3,15 @@
 #include <utility>
 #include <vector>
 
-#include "orvan/core/debug_log.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/list_thumbnail_worker.h"
-#include "orvan/core/picture_temp_paths.h"
-#include "orvan/core/player_state.h"
-#include "orvan/core/playlist_import.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/caches/list_thumbnail_worker.h"
+#include "orvan/core/caches/picture_temp_paths.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/library/playlist_import.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
-#include "orvan/core/title_rows.h"
+#include "orvan/core/state/settings.h"
+#include "orvan/ui/row_lists/title_rows.h"
 #include "orvan/inspect/audio_file.h"
 #include "orvan/ui/album_flow/album_flow_items.h"
 #include "orvan/ui/bars/bottom_bar.h"

@@ -1,6 +1,6 @@
 // Which list a tap lands in, and the pages the bottom bar switches to.
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/lists/list_screens.h"
 
 void TapListRow(uint8_t screenState, plat::U16View text) {

@@ -1,5 +1,5 @@
 // The four list pages: white, the page's active list, the header bar.
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/bars/header_bar.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/lists/list_screens.h"
-#include "platform/script.h"
+#include "platform/run/script.h"
 #include "platform/text/ustring.h"
 
 namespace {

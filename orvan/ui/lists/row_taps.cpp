@@ -2,12 +2,12 @@
 // from the list), start a shuffle, or open a sub-list, which slides in from
 // the right over the page it leaves. The caller (the pen handling) has the
 // tapped row pressed, and afterwards cancels the press and draws a frame.
-#include "orvan/core/debug_log.h"
-#include "orvan/core/folder_cache_files.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/play_queue.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/caches/folder_cache_files.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/queue/play_queue.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/ui/album_flow/album_flow_items.h"
 #include "orvan/ui/interface_objects.h"

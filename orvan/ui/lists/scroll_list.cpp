@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "orvan/core/play_queue.h"
+#include "orvan/core/queue/play_queue.h"
 #include "orvan/graphics/text_render.h"
 #include "platform/text/draw_text.h"
 #include "platform/text/font.h"

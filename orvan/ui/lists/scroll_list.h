@@ -26,7 +26,7 @@
 #include <list>
 #include <memory>
 
-#include "orvan/core/album_rows.h"
+#include "orvan/core/caches/album_rows.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/graphics/primitives.h"
 #include "platform/text/ustring.h"

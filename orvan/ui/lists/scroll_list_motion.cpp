@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "orvan/ui/lists/scroll_list.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The current album's cover with its reflection, and the slide from one
 // album's cover to the next.
-#include "orvan/core/album_folder.h"
-#include "orvan/core/debug_log.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/picture_temp_paths.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/library/album_folder.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/caches/picture_temp_paths.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/transforms.h"
@@ -14,7 +14,7 @@
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screen_shown.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 using orvan::MainScreen;
 using orvan::SRCCOPY;

@@ -1,13 +1,13 @@
 // The credit line at the foot of most screens: it stands at the left while
 // CreditLineX runs down from its start value, then slides left until only
 // its tail (the web address) is left, where it rests for the rest of the run.
-#include "orvan/core/player_state.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/skin/skin_values.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/screen_drawers.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 void DrawCreditLine() {
   double& x = Settings.CreditLineX;

@@ -2,10 +2,10 @@
 // song bar's size, which follows its texts.
 #include <algorithm>
 
-#include "orvan/core/debug_log.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/transforms.h"
 #include "orvan/ui/bars/bottom_bar.h"

@@ -1,8 +1,8 @@
 // The Now Playing screen: the cover with its reflection under the song bar
 // and the slide panel, or, turned over, the album's track list.
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/now_playing/now_playing_state.h"

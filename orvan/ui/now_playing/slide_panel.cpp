@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "orvan/core/library_lists.h"
-#include "orvan/core/media_bridge.h"
-#include "orvan/core/play_queue.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/control/media_bridge.h"
+#include "orvan/core/queue/play_queue.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/bars/press_fade.h"
 #include "orvan/ui/interface_objects.h"

@@ -3,8 +3,8 @@
 // volume bar.
 #include <algorithm>
 
-#include "orvan/core/player_state.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/bars/marquee.h"
 #include "orvan/ui/bars/press_fade.h"
 #include "orvan/ui/bars/top_buttons.h"
@@ -13,7 +13,7 @@
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/view_fill.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 using orvan::BLIT_ALPHA;
 using orvan::BLIT_KEYED;

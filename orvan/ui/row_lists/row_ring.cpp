@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "orvan/core/debug_log.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/player_module.h"
-#include "orvan/core/player_state.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/control/player_module.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/interface_objects.h"
 #include "platform/text/format.h"

@@ -2,10 +2,10 @@
 // album flow's info panel. Their rows are the album's titles in FolderList.
 #include <algorithm>
 
-#include "orvan/core/library_lists.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/title_rows.h"
+#include "orvan/ui/row_lists/title_rows.h"
 #include "orvan/graphics/transforms.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/now_playing/now_playing_state.h"

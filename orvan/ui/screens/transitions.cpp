@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "orvan/core/debug_log.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
-#include "orvan/core/window_ids.h"
+#include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/screen.h"
@@ -18,8 +18,8 @@
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/frame_tick.h"
 #include "orvan/ui/screens/screen_state.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/system/clock.h"
+#include "platform/window/window.h"
 
 using orvan::Bitmap;
 using orvan::MainScreen;

@@ -1,6 +1,6 @@
 #include "orvan/ui/skin/button_images.h"
 
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/graphics/transforms.h"
 #include "orvan/ui/interface_objects.h"

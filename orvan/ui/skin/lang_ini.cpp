@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/fs_file.h"
+#include "platform/fs/fs_file.h"
 
 LangIni ParseLangIni(const uint8_t* data, size_t size) {
   LangIni file;

@@ -1,11 +1,11 @@
 // LoadGraphics: the skin pictures into the interface's pictures, what the
 // screens derive from them, the credit line, the brushes, the phone signal
 // and the announcement to Tessary.
-#include "orvan/core/debug_log.h"
-#include "orvan/core/picture_temp_paths.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/caches/picture_temp_paths.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/primitives.h"
@@ -16,11 +16,11 @@
 #include "orvan/ui/skin/skin_loader.h"
 #include "orvan/ui/skin/skin_values.h"
 #include "platform/display/display.h"
-#include "platform/fs.h"
-#include "platform/registry.h"
-#include "platform/system.h"
+#include "platform/fs/fs.h"
+#include "platform/registry/registry.h"
+#include "platform/system/system.h"
 #include "platform/text/draw_text.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 using orvan::Bitmap;
 using orvan::MainScreen;

@@ -1,9 +1,9 @@
 // LoadLanguage: the interface texts from lang.ini, the bottom bar's and the
 // header buttons' captions, and the folder browser's title label.
-#include "orvan/core/debug_log.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/bars/bar_records.h"
@@ -13,7 +13,7 @@
 #include "orvan/ui/skin/lang_ini.h"
 #include "orvan/ui/skin/lower_case.h"
 #include "orvan/ui/skin/skin_values.h"
-#include "platform/fs.h"
+#include "platform/fs/fs.h"
 #include "platform/text/draw_text.h"
 #include "platform/text/font.h"
 #include "platform/text/format.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "orvan/core/startup_steps.h"
-#include "orvan/core/window_ids.h"
+#include "orvan/core/state/window_ids.h"
 #include "phone_fixture.h"
 #include "platform/phone/telephony.h"
 

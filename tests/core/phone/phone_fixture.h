@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "../queue_fixture.h"
-#include "orvan/core/debug_log.h"
+#include "core/queue/queue_fixture.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/phone/power_events.h"
-#include "orvan/core/window_messages.h"
-#include "platform/clock.h"
+#include "orvan/app/window_messages.h"
+#include "platform/system/clock.h"
 #include "platform/display/display_setup.h"
 #include "platform/phone/phone_setup.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace test {
 

@@ -6,13 +6,13 @@
 #include <chrono>
 #include <thread>
 
-#include "orvan/core/display_timers.h"
+#include "orvan/core/state/display_timers.h"
 #include "orvan/core/startup_steps.h"
-#include "orvan/core/window_ids.h"
+#include "orvan/core/state/window_ids.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "phone_fixture.h"
 #include "platform/display/display.h"
-#include "platform/power.h"
+#include "platform/system/power.h"
 
 namespace {
 

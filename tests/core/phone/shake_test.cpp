@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "orvan/core/startup_steps.h"
-#include "orvan/core/window_ids.h"
+#include "orvan/core/state/window_ids.h"
 #include "phone_fixture.h"
 #include "platform/phone/htc_sensors.h"
-#include "platform/registry.h"
-#include "platform/system.h"
+#include "platform/registry/registry.h"
+#include "platform/system/system.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "orvan/core/player_state.h"
-#include "orvan/core/settings.h"
-#include "orvan/core/window_ids.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
+#include "orvan/core/state/window_ids.h"
 #include "platform/display/display.h"
 #include "remotes_fixture.h"
 

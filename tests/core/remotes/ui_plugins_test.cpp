@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "orvan/core/remotes/dummy_wmp_core.h"
-#include "orvan/core/settings.h"
-#include "platform/registry.h"
+#include "orvan/core/state/settings.h"
+#include "platform/registry/registry.h"
 #include "remotes_fixture.h"
 #include "support/orvan_script.h"
 

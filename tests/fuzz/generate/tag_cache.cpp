@@ -2,7 +2,7 @@
 // files as the writer makes them and the damaged forms the reader meets.
 #include <string>
 
-#include "orvan/core/folder_cache_format.h"
+#include "orvan/core/caches/folder_cache_format.h"
 #include "support/seed_files.h"
 
 int main(int argc, char** argv) {

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/skin/interface_texts.h"
-#include "platform/config.h"
-#include "platform/shell.h"
+#include "platform/run/config.h"
+#include "platform/run/shell.h"
 #include "support/picture_encoder.h"
 #include "support/temp_device.h"
 #include "ui/ui_fixture.h"

@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "orvan/core/library_lists.h"
-#include "orvan/core/player_module.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/control/player_module.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
-#include "orvan/core/touch_records.h"
-#include "orvan/core/window_ids.h"
+#include "orvan/core/state/settings.h"
+#include "orvan/core/state/touch_records.h"
+#include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/ui/album_flow/album_flow_draw.h"
 #include "orvan/ui/album_flow/album_flow_items.h"
@@ -23,9 +23,9 @@
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/screen_state.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/display/display_setup.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "tests/graphics/screen_fixture.h"
 
 using orvan::MainScreen;

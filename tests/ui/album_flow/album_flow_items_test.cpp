@@ -1,8 +1,8 @@
 // The album table: its size, the default item and the albums' folders.
 #include <gtest/gtest.h>
 
-#include "orvan/core/library_lists.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/ui/album_flow/album_flow_items.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "../stand_in_skin.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
-#include "orvan/core/title_rows.h"
+#include "orvan/ui/row_lists/title_rows.h"
 #include "orvan/inspect/audio_file.h"
 #include "orvan/ui/album_flow/album_flow_draw.h"
 #include "orvan/ui/album_flow/album_flow_items.h"

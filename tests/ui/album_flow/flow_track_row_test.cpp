@@ -2,7 +2,7 @@
 // queue plays, on the playing album and on another one.
 #include <gtest/gtest.h>
 
-#include "core/queue_fixture.h"
+#include "core/queue/queue_fixture.h"
 #include "graphics/screen_fixture.h"
 #include "orvan/ui/album_flow/album_flow_draw.h"
 #include "orvan/ui/album_flow/album_flow_model.h"

@@ -1,7 +1,7 @@
 // The bottom bar's geometry, presses and releases, and its drawing.
 #include "orvan/ui/bars/bottom_bar.h"
 
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/bars/press_fade.h"
 #include "orvan/ui/screen_drawers.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "../stand_in_skin.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/library_root.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/ui/browser/library_root.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/ui/browser/folder_browser.h"
 #include "orvan/ui/now_playing/now_playing_state.h"

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "../stand_in_skin.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/library_root.h"
-#include "orvan/core/player_module.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/ui/browser/library_root.h"
+#include "orvan/core/control/player_module.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/input/touch_gestures.h"
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/screen_state.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace {
 

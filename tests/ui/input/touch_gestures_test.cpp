@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "orvan/core/player_state.h"
-#include "platform/clock.h"
+#include "orvan/core/state/player_state.h"
+#include "platform/system/clock.h"
 
 namespace {
 

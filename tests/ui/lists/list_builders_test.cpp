@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "orvan/core/library_root.h"
+#include "orvan/ui/browser/library_root.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "ui/lists/list_fixture.h"
 
 using plat::U16;

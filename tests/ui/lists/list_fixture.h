@@ -8,11 +8,11 @@
 #include <string>
 
 #include "graphics/screen_fixture.h"
-#include "orvan/core/library_lists.h"
-#include "orvan/core/play_queue.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/queue/play_queue.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/picture_factory.h"
 #include "orvan/inspect/audio_file.h"
 #include "orvan/ui/album_flow/album_flow_items.h"
@@ -21,7 +21,7 @@
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/lists/list_screens.h"
 #include "orvan/ui/skin/interface_texts.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "support/temp_device.h"
 
 namespace test {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "orvan/core/settings.h"
-#include "platform/registry.h"
+#include "orvan/core/state/settings.h"
+#include "platform/registry/registry.h"
 #include "support/album_files.h"
 #include "support/picture_encoder.h"
 #include "support/run_program.h"

@@ -1,8 +1,8 @@
 // The More menu: its buttons by screen and what each one does.
 #include "orvan/ui/menu/more_menu.h"
 
-#include "orvan/core/library_lists.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/bars/press_fade.h"
 #include "orvan/ui/menu/popup_menu.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "../stand_in_skin.h"
-#include "orvan/core/library_lists.h"
+#include "orvan/core/library/library_lists.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/row_lists/row_ring.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "orvan/core/player_module.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/control/player_module.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/ui/interface_objects.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "orvan/core/player_state.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
-#include "orvan/core/window_ids.h"
+#include "orvan/core/state/settings.h"
+#include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/ui/bars/bottom_bar.h"
@@ -14,9 +14,9 @@
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/screens/transitions.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/display/display_setup.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "tests/graphics/screen_fixture.h"
 
 using namespace orvan;

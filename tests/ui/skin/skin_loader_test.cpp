@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "orvan/core/picture_temp_paths.h"
-#include "orvan/core/player_state.h"
+#include "orvan/core/caches/picture_temp_paths.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/settings.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/picture_factory.h"
 #include "orvan/graphics/text_render.h"
@@ -16,10 +16,10 @@
 #include "orvan/ui/skin/button_images.h"
 #include "orvan/ui/skin/interface_texts.h"
 #include "orvan/ui/skin/skin_values.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 #include "platform/text/draw_text.h"
 #include "platform/text/font.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "support/picture_encoder.h"
 #include "support/temp_device.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "orvan/core/settings.h"
-#include "platform/registry.h"
+#include "orvan/core/state/settings.h"
+#include "platform/registry/registry.h"
 #include "support/run_program.h"
 #include "support/temp_device.h"
 
