@@ -1,4 +1,6 @@
 // orvan: the player program.
+#include "orvan/app/message_loop.h"
+#include "orvan/app/player_window.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/control/player_module.h"
 #include "orvan/app/script_commands.h"
@@ -10,6 +12,7 @@
 #include "platform/media/media_gstreamer.h"
 #include "platform/media/media_scripted.h"
 #include "platform/registry/registry.h"
+#include "orvan/ui/interface_objects.h"
 
 int main(int argc, char** argv) {
   RegisterPlayerScriptCommands();

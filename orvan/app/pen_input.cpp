@@ -18,13 +18,8 @@
 #include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/screens/transitions.h"
 #include "platform/system/clock.h"
+#include "orvan/ui/screens/frame_tick.h"
 
-int TouchX = 0, TouchY = 0;
-int LastTouchX = 0, LastTouchY = 0;
-uint32_t LastMoveTick = 0;
-uint32_t LastMoveInterval = 0;
-double SpeedX = 0, SpeedY = 0, PrevSpeedX = 0, PrevSpeedY = 0;
-int SeekKeyRepeats = 0;
 uint8_t LcdOffByKey = 0;
 
 namespace {
@@ -60,16 +55,7 @@ void Accumulate(double& distance, int& time, int delta, uint32_t dt) {
   time += int(dt);
 }
 
-bool SlowRelease(double speed, double prevSpeed) {
-  uint32_t rest = plat::GetTickCount() - LastMoveTick;
-  return (speed < kSlowReleaseSpeed && prevSpeed < kSlowReleaseSpeed) || LastMoveInterval > kSlowReleaseGapMs ||
-         rest > kSlowReleaseGapMs;
-}
-
 }  // namespace
-
-bool IsSlowReleaseY() { return SlowRelease(SpeedY, PrevSpeedY); }
-bool IsSlowReleaseX() { return SlowRelease(SpeedX, PrevSpeedX); }
 
 void HandleKeyDown(uint32_t key) {
   RestartOffLcdTimers();

@@ -1,5 +1,7 @@
 // The main window's procedure: creation, close, destroy and the quit timer
 // here; commands, timers, status and focus messages in window_messages.
+#include "orvan/app/player_window.h"
+#include "orvan/core/control/media_bridge.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/caches/list_thumbnail_worker.h"
 #include "orvan/core/phone/shake.h"
@@ -9,9 +11,10 @@
 #include "orvan/core/startup_steps.h"
 #include "orvan/app/window_messages.h"
 #include "orvan/core/state/worker_events.h"
+#include "orvan/app/phone/gsensor.h"
+#include "orvan/ui/album_flow/album_flow_model.h"
 
 bool PlayerShutDown = false;
-uint8_t DragActive = 0;
 
 namespace {
 

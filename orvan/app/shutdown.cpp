@@ -1,5 +1,7 @@
 // ShutdownPlayer: undoes start-up in its own order and saves what must
 // survive the run. It runs once; a later close only posts the quit again.
+#include "orvan/app/player_window.h"
+#include "orvan/core/control/media_bridge.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/display_timers.h"
 #include "orvan/core/library/library_lists.h"
@@ -14,6 +16,8 @@
 #include "orvan/core/state/worker_events.h"
 #include "platform/registry/registry.h"
 #include "platform/system/system.h"
+#include "orvan/app/phone/gsensor.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 // in an order where each step finds what it needs.
 #include <algorithm>
 
+#include "orvan/ui/view_binding.h"
+#include "orvan/app/player_window.h"
+#include "orvan/core/control/media_bridge.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/lists/list_files.h"
 #include "orvan/core/control/player_module.h"
@@ -12,6 +15,12 @@
 #include "platform/fs/fs.h"
 #include "platform/registry/registry.h"
 #include "platform/system/system.h"
+#include "orvan/app/phone/gsensor.h"
+#include "orvan/ui/bars/status_bar.h"
+#include "orvan/ui/lists/list_screens.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
+#include "orvan/ui/resume_display.h"
+#include "orvan/ui/skin/skin_loader.h"
 
 namespace {
 
@@ -66,6 +75,8 @@ int32_t ReadSuspendTimeout() {
 }  // namespace
 
 int InitPlayer() {
+  // The screens hear from the core from the first step on.
+  BindPlayerView();
   SystemOrientation = GetDisplayOrientation();
   if (SystemOrientation != 0) {
     if (!SetDisplayOrientation(0)) return 0;

@@ -1,3 +1,4 @@
+#include "orvan/app/player_window.h"
 #include "orvan/app/window_messages.h"
 
 #include <algorithm>
@@ -22,6 +23,13 @@
 #include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/screen.h"
 #include "platform/system/clock.h"
+#include "orvan/ui/album_flow/album_flow_moves.h"
+#include "orvan/ui/bars/status_bar.h"
+#include "orvan/ui/input/screen_input.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
+#include "orvan/ui/resume_display.h"
+#include "orvan/ui/screens/frame_tick.h"
+#include "orvan/ui/screens/transitions.h"
 
 uint8_t KeyBlock = 0;
 

@@ -1,5 +1,6 @@
-// The operations of other steps that start-up and shutdown call, each a
-// plain function defined by its step.
+// The core's operations that start-up and shutdown call, each a plain
+// function defined by its step: the screen, the play queue, the phone,
+// power, sensors and remotes, and the worker threads they run.
 #pragma once
 
 #include <atomic>
@@ -8,36 +9,8 @@
 #include "platform/text/ustring.h"
 #include "platform/system/thread.h"
 #include "platform/window/window.h"
-#include "orvan/core/control/media_bridge.h"
-#include "orvan/core/state/worker_events.h"
 
-// --- interface objects, skin, texts, bars (touch interface) ---
-// The scale shift and the interface sizes derived from it
-// (orvan/ui/interface_objects.h).
-void InitInterfaceSizes();
-void ReadSystemStatusIcons();
-// The skin pictures and the interface texts (orvan/ui/skin/).
-int LoadGraphics();
-int LoadLanguage();
-void PlaceNowPlayingCover();
-void ComputeLayout();
-void UpdateClockText();
-// The battery in percent (255 not reported) and the line status (0
-// battery, 1 external power, 255 not reported): orvan/ui/bars/status_bar.h.
-void SetBatteryStatus(uint8_t level, uint8_t acLine);
-void UpdateOperatorName();
-void BuildSongList();
-// The first show (enable, show, raise, the regular timers, the resume of the
-// last song) and, later, the redraw with a fade-in.
-void ResumeDisplay();
-// The redraw of the current screen when the window comes back (the screens
-// fill it in): the screen state's page into the back buffer, no frame begun.
-void RedrawScreenState(uint8_t screenState);
-void WriteCurrentTrackInfo(plat::U16View title, plat::U16View artist, plat::U16View album);
-void WriteCurrentAlbum(plat::U16View coverPath);
-uint32_t AlbumFlowCacheThreadProc(WorkerEvents* pair);
-
-// --- screen (graphics) ---
+// --- screen (orvan/core/state/screen_steps.cpp) ---
 // The display's orientation code, and turning it (1 ok, 0 refused).
 uint8_t GetDisplayOrientation();
 int SetDisplayOrientation(uint8_t orientation);
@@ -48,16 +21,11 @@ void ScreenFadeOut(int step);
 void ScreenClose();
 void ScreenFadeIn(int step);
 
-// --- media-player control bridge: media_bridge.h ---
-
-// --- play queue ---
+// --- play queue (orvan/core/queue/play_queue.cpp) ---
 // The path of the play list's current entry; empty when it has none.
 plat::U16 CurrentSongPath();
 
-// --- phone, power, sensors, remotes ---
-uint8_t HasGSensorEvent();
-int StartGSensorService(plat::Hwnd window, uint8_t* orientation);
-int StopGSensorService();
+// --- phone, power, sensors, remotes (orvan/core/phone/, remotes/) ---
 int LoadHtcSensorSdk();
 int CloseHtcSensors();
 // The tilt sensor's first and second angle, as read (0..359).

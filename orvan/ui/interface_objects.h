@@ -53,3 +53,6 @@ extern orvan::Bitmap FlowPlayImage, FlowPauseImage, FlowInfoImage, FolderIconIma
 
 // The brushes (colour 0 until the skin sets them).
 extern orvan::Brush BatteryBrush, LightBrush, BlackBrush, BlueBrush;
+
+// The scale shift and the interface sizes derived from it.
+void InitInterfaceSizes();

@@ -6,6 +6,9 @@
 #include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/core/state/window_ids.h"
+#include "orvan/ui/album_flow/album_flow_items.h"
+#include "orvan/ui/resume_display.h"
+#include "orvan/ui/screens/frame_tick.h"
 
 void ResumeDisplay() {
   if (Settings.FirstShow) {

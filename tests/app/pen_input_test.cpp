@@ -13,6 +13,7 @@
 #include "platform/system/clock.h"
 #include "platform/registry/registry.h"
 #include "core/queue/queue_fixture.h"
+#include "orvan/ui/input/screen_input.h"
 
 namespace {
 

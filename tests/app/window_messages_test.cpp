@@ -1,5 +1,6 @@
 // The main window's commands, timers and status messages, driven through
 // its message loop on the virtual clock.
+#include "orvan/app/player_window.h"
 #include "orvan/app/window_messages.h"
 
 #include <gtest/gtest.h>

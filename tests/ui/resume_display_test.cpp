@@ -6,6 +6,7 @@
 #include "orvan/core/startup_steps.h"
 #include "orvan/core/state/window_ids.h"
 #include "platform/window/window.h"
+#include "orvan/ui/resume_display.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "orvan/ui/skin/skin_values.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "platform/display/display_shot.h"
+#include "orvan/ui/skin/skin_loader.h"
 
 namespace uitest {
 

@@ -22,6 +22,8 @@
 #include "platform/run/script.h"
 #include "platform/system/system.h"
 #include "platform/window/window.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
+#include "orvan/ui/skin/skin_loader.h"
 
 using namespace orvan;
 

@@ -10,6 +10,7 @@
 #include "platform/phone/gsensor_service.h"
 #include "platform/registry/registry.h"
 #include "platform/system/thread.h"
+#include "orvan/ui/album_flow/album_flow_moves.h"
 
 uint8_t PendingOrientation = 0;
 

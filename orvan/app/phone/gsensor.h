@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include "platform/window/window.h"
 
 // The orientation code of the last notification, waiting for its
 // confirmation by GSensorTimer.
@@ -17,3 +18,7 @@ void PollGSensorOrientation();
 // RotationTimer's action once the view has turned to next: enters or leaves
 // the album flow, or keeps the turned view.
 void HandleOrientationChange(uint8_t current, uint8_t next);
+
+uint8_t HasGSensorEvent();
+int StartGSensorService(plat::Hwnd window, uint8_t* orientation);
+int StopGSensorService();

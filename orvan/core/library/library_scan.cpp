@@ -179,5 +179,5 @@ void SearchLibraryOnStart() {
     plat::WaitCursor wait;
     SearchLibrary(LibraryRoot);
   }
-  ResetRowCacheScroll();
+  View.ResetRowCacheScroll();
 }

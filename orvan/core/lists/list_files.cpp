@@ -143,7 +143,7 @@ void ReadMasterPlayList() {
     }
     DeriveAlbumFolders();
   }
-  ResetRowCacheScroll();
+  View.ResetRowCacheScroll();
   Debug(plat::Format(u"ReadMasterPlayList %d %d", LibrarySongCount(), FolderCount()));
 }
 

@@ -5,16 +5,18 @@
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/display_timers.h"
 #include "orvan/core/state/player_state.h"
+#include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/core/state/window_ids.h"
-#include "orvan/ui/bars/bar_records.h"
 #include "platform/system/clock.h"
 #include "platform/display/display.h"
 #include "platform/system/power.h"
 
 std::atomic<uint8_t> LcdOff{0};
 std::atomic<uint32_t> LcdOnTick{0};
+uint8_t BatteryLevel = 255;
+uint8_t ACStatus = 255;
 plat::Event PowerQuitEvent = nullptr;
 plat::Thread PowerThread = nullptr;
 
@@ -84,7 +86,7 @@ void HandlePowerTransition(uint32_t flags) {
 
 void HandlePowerInfo(plat::WParam batteryPercent, plat::LParam acLineStatus) {
   // Posted numbers are only ever bytes.
-  SetBatteryStatus(uint8_t(batteryPercent & 0xFF), uint8_t(acLineStatus & 0xFF));
+  View.SetBatteryStatus(uint8_t(batteryPercent & 0xFF), uint8_t(acLineStatus & 0xFF));
 }
 
 uint32_t PowerNotifyThreadProc() {

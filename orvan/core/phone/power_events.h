@@ -15,6 +15,12 @@
 extern std::atomic<uint8_t> LcdOff;
 extern std::atomic<uint32_t> LcdOnTick;
 
+// The battery as last reported: percent (255 not reported) and the line
+// status (0 battery, 1 external power, 255 not reported; 2 on external power
+// with a full battery). Written on the UI thread only.
+extern uint8_t BatteryLevel;
+extern uint8_t ACStatus;
+
 // 1 switches the display off, 0 on; the state changes only when the
 // driver did it.
 void SetLcdPower(int off);

@@ -36,14 +36,14 @@ int32_t WholeSeconds(double seconds) {
 
 void ShowTitle(plat::U16View title) {
   CurrentSongTexts.title = plat::U16(title);
-  RenderSongText(SongTextField::Title, title);
+  View.RenderSongText(SongTextField::Title, title);
 }
 
 // A field's picture from a tag text, released for an empty one.
 void ShowTagText(SongTextField field, plat::U16* slot, plat::U16View text) {
   *slot = plat::U16(text);
-  if (text.empty()) ReleaseSongText(field);
-  else RenderSongText(field, text);
+  if (text.empty()) View.ReleaseSongText(field);
+  else View.RenderSongText(field, text);
 }
 
 // The duration and the tags of the file, with the inspector held for the
@@ -78,7 +78,7 @@ int PlayMusicFile(plat::U16View path, int32_t startSecond, bool startPaused) {
 
   if (NowPlayingAlpha != 32) {
     NowPlayingAlpha = 32;
-    UpdateHeaderButtons(Settings.ScreenState);
+    View.UpdateHeaderButtons(Settings.ScreenState);
     if (DebugOn) DebugText(u"UpdateNowPlayingAlpha end");
   }
   if (!startPaused) WmpControls->Play();
@@ -95,19 +95,19 @@ int PlayMusicFile(plat::U16View path, int32_t startSecond, bool startPaused) {
   if (InspectSong(path, &title)) {
     TagsFromControl = 0;
   } else {
-    ReleaseSongText(SongTextField::Title);
-    ReleaseSongText(SongTextField::Album);
-    ReleaseSongText(SongTextField::Artist);
+    View.ReleaseSongText(SongTextField::Title);
+    View.ReleaseSongText(SongTextField::Album);
+    View.ReleaseSongText(SongTextField::Artist);
     CurrentSongTexts = {};
     TagsFromControl = 1;
   }
   ShowTitle(title);
 
-  LayoutSongBar();
-  UpdateTimeTexts(PlayPosition);
-  PlaceTimeTexts();
-  UpdateTrackIndexText();
-  WriteCurrentTrackInfo(CurrentSongTexts.title, CurrentSongTexts.artist, CurrentSongTexts.album);
+  View.LayoutSongBar();
+  View.UpdateTimeTexts(PlayPosition);
+  View.PlaceTimeTexts();
+  View.UpdateTrackIndexText();
+  View.WriteCurrentTrackInfo(CurrentSongTexts.title, CurrentSongTexts.artist, CurrentSongTexts.album);
 
   PlayStartTick = plat::GetTickCount();
   SkipNextStop = 1;
@@ -149,7 +149,7 @@ void ReadNowPlayingInfo() {
     if (!title.empty()) ShowTitle(title);
     if (!album.empty()) ShowTagText(SongTextField::Album, &CurrentSongTexts.album, album);
     if (!artist.empty()) ShowTagText(SongTextField::Artist, &CurrentSongTexts.artist, artist);
-    LayoutSongBar();
+    View.LayoutSongBar();
   }
   TagsFromControl = 0;
 }

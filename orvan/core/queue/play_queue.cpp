@@ -116,26 +116,26 @@ void RestartSong() {
   ControlStop();
   if (!Settings.Paused) ControlPlay();
   PlayPosition = 0;
-  UpdateTimeTexts(0);
+  View.UpdateTimeTexts(0);
 }
 
-void LoadCoverOf(U16View path) { LoadNowPlayingPicture(CopyFolderPart(path)); }
+void LoadCoverOf(U16View path) { View.LoadNowPlayingPicture(CopyFolderPart(path)); }
 
 void CoverStep(int direction) {
   const ListEntry* current = CurrentEntry();
   if (!current) return;
-  if (Settings.ScreenState == kNowPlayingScreen && !NowPlayingShowsTrackList()) SlideNowPlayingCover(direction);
+  if (Settings.ScreenState == kNowPlayingScreen && !View.NowPlayingShowsTrackList()) View.SlideNowPlayingCover(direction);
   else LoadCoverOf(current->Text);
 }
 
-void AlbumFlowStep() { SyncAlbumFlowToCurrent(); }
+void AlbumFlowStep() { View.SyncAlbumFlowToCurrent(); }
 
 void EmbeddedCoverStep() {
   const ListEntry* current = CurrentEntry();
   if (current && AlwaysLoadEmbedAlbumPic == 1) LoadCoverOf(current->Text);
 }
 
-void KineticReset() { StopKineticScrolling(); }
+void KineticReset() { View.StopKineticScrolling(); }
 
 // --- Operations ---------------------------------------------------------------
 
@@ -167,7 +167,7 @@ void LoadCurrentAlbum(int flag) {
     minOffset = ScreenHeight / 2 - AlbumSize() * TrackRowHeight - 5;
     if (AlbumSize() < ScreenHeight / TrackRowHeight - 4) minOffset = 0;
   }
-  ResetTrackList(minOffset);
+  View.ResetTrackList(minOffset);
 
   if (flag == 1) {
     Settings.AlbumPosition = 0;
@@ -178,8 +178,8 @@ void LoadCurrentAlbum(int flag) {
       if (it != AlbumSongs.end()) Settings.AlbumPosition = int32_t(it - AlbumSongs.begin());
     }
   }
-  UpdateTrackIndexText();
-  if (Settings.ScreenState == kNowPlayingScreen && NowPlayingShowsTrackList()) LoadTrackListTitles();
+  View.UpdateTrackIndexText();
+  if (Settings.ScreenState == kNowPlayingScreen && View.NowPlayingShowsTrackList()) View.LoadTrackListTitles();
 }
 
 void PlayCurrentEntry(int amount) {
@@ -188,7 +188,7 @@ void PlayCurrentEntry(int amount) {
   AddPlay(*current, amount);
   U16 path = current->Text;
   PlayMusicFile(path, 0, Settings.Paused);
-  if (!Settings.Paused) SyncLists(path);
+  if (!Settings.Paused) View.SyncLists(path);
 }
 
 void SetPlayMusic(U16View path) {
@@ -244,7 +244,7 @@ void SetPlayMusic(U16View path) {
   PlayCurrentEntry(1);
 
   LoadCoverOf(CurrentEntry()->Text);
-  ShowNowPlayingFromRight();
+  View.ShowNowPlayingFromRight();
 }
 
 void MarkAlbumSongsPlayed() {
@@ -257,7 +257,7 @@ void MarkAlbumSongsPlayed() {
     PlayList[size_t(CurrentIndex + i)].Value = Settings.PlayIdentity++;
   Settings.AlbumPosition = k;
   CurrentIndex = index;
-  UpdateTrackIndexText();
+  View.UpdateTrackIndexText();
 }
 
 void AssignPlayListFromView(const std::vector<U16>& rowKeys, bool startsWithTokenRow) {
@@ -279,9 +279,9 @@ void PlayShuffleAll() {
     return;
   }
   FillFromLibrary();
-  AssignAF(FolderCount());
+  View.AssignAF(FolderCount());
   PlaySubList = 0;
-  U16 key = PickRandomEntry();
+  U16 key = View.PickRandomEntry();
   if (key.empty()) return;
   PlayShuffle = kShuffleSongs;
   WriteRegByte(u"PlayShuffle", kShuffleSongs);
@@ -317,11 +317,11 @@ void FullStop() {
   PlayPosition = 0;
   if (NowPlayingAlpha != kNothingLoaded) {
     NowPlayingAlpha = kNothingLoaded;
-    UpdateHeaderButtons(Settings.ScreenState == kNowPlayingScreen ? Settings.PrevScreenState : Settings.ScreenState);
+    View.UpdateHeaderButtons(Settings.ScreenState == kNowPlayingScreen ? Settings.PrevScreenState : Settings.ScreenState);
     Log(u"UpdateNowPlayingAlpha end");
   }
-  PM2Back();
-  SyncLists(u"");
+  View.PM2Back();
+  View.SyncLists(u"");
   Log(u"FullStop end");
 }
 
@@ -344,7 +344,7 @@ void Reload() {
     found = FindInQueue(LastMusic);
   }
   Log(u"Reload %s", plat::Format(u"%s (%d)", LibraryRoot, LibrarySongCount()));
-  AssignAF(FolderCount());
+  View.AssignAF(FolderCount());
   if (found < 0) {
     // Not in a queue made from a list screen: the queue stays as it was.
     CurrentIndex = std::clamp(CurrentIndex, -1, NoMusic() - 1);
@@ -364,5 +364,5 @@ void Reload() {
   AddPlay(*CurrentEntry(), 1);
   LoadCurrentAlbum(0);
   MarkAlbumSongsPlayed();
-  SyncLists(path);
+  View.SyncLists(path);
 }

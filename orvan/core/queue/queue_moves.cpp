@@ -25,7 +25,7 @@ void Log(plat::U16View format, const Args&... args) {
 void HandOverCurrent() {
   U16 path = CurrentEntry()->Text;
   PlayMusicFile(path, 0, Settings.Paused);
-  if (!Settings.Paused) SyncLists(path);
+  if (!Settings.Paused) View.SyncLists(path);
 }
 
 // The first entry at or after from (wrapping, count entries at most) that
@@ -164,7 +164,7 @@ void NextInAlbumShuffle() {
     LoadCurrentAlbum(0);
   }
   PlayCurrentEntry(1);
-  if (Settings.ScreenState == kNowPlayingScreen && !NowPlayingShowsTrackList()) SlideNowPlayingCover(1);
+  if (Settings.ScreenState == kNowPlayingScreen && !View.NowPlayingShowsTrackList()) View.SlideNowPlayingCover(1);
   else EmbeddedCoverStep();
 }
 

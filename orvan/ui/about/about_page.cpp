@@ -9,6 +9,7 @@
 #include "orvan/ui/skin/lower_case.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
+#include "orvan/ui/about/about_screen.h"
 
 using namespace orvan;
 

@@ -10,6 +10,7 @@
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/skin/interface_texts.h"
 #include "platform/run/shell.h"
+#include "orvan/ui/about/about_screen.h"
 
 namespace {
 

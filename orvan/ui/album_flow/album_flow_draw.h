@@ -59,3 +59,6 @@ void FinishFlowFrame();
 // paced frames, then centres it.
 void SnapFlowFromRight();
 void SnapFlowFromLeft();
+
+// Draw the info panel (cover, artist, album) of the current album.
+void DrawFlowInfoPanel();

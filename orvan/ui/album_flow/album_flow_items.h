@@ -51,3 +51,6 @@ AlbumFlowItem* FlowItem(int n);
 
 // AssignAF (services.h) rebuilds the table for albumCount albums from
 // AlbumFolders; none when albumCount is 0.
+
+// Rebuild the album table for albumCount albums from AlbumFolders.
+void AssignAF(int albumCount);

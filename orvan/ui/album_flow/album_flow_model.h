@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include "orvan/core/state/worker_events.h"
 
 struct AlbumFlowItem;
 
@@ -36,3 +37,6 @@ void CacheAlbumPicture(AlbumFlowItem& item);
 
 // Wakes the cache thread for one pass (lost while a pass runs).
 void StartAlbumFlowCachePass();
+
+// The cover cache thread.
+uint32_t AlbumFlowCacheThreadProc(WorkerEvents* pair);

@@ -19,3 +19,16 @@ void AlbumFlowPenUp(int x, int y);
 // centre album. Nothing for a row outside the album or a song the queue
 // does not hold.
 void PlayFlowTrackRow(int row);
+
+// Enter the album flow from Now Playing (r: the view rotation to turn to;
+// 0 keeps the current one), and leave it back to Now Playing.
+void EnterAlbumFlow(int r);
+void LeaveAlbumFlow();
+// One step back to the previous album (fast 1: two frames, the new centre
+// left in its side shape; 0: five frames), or forward to the next one.
+void Move2PrevAlbumFlow(int fast);
+void Move2NextAlbumFlow(int fast);
+// Turn to the current song's album.
+void SyncAlbumFlowToCurrent();
+// One tick of the entry animation.
+void AlbumFlowEntryTick();

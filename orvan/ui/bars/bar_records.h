@@ -79,9 +79,3 @@ void HeaderBarInit(HeaderBarRecord& bar, orvan::Screen& screen, int x, int y, in
 // The title label's screen, box and marquee pace.
 void MarqueeLabelConfigure(MarqueeLabelRecord& label, orvan::Screen& screen, int x, int width, int height,
                            int divisor, float speed);
-
-// The battery as last reported: percent (255 not reported) and the line
-// status (0 battery, 1 external power, 255 not reported; 2 on external power
-// with a full battery). Written on the UI thread only.
-extern uint8_t BatteryLevel;
-extern uint8_t ACStatus;

@@ -27,6 +27,3 @@ void MarqueeLabelConfigure(MarqueeLabelRecord& label, orvan::Screen& screen, int
   label.marquee.marqueeDivisor = divisor;
   label.marquee.marqueeSpeed = speed;
 }
-
-uint8_t BatteryLevel = 255;
-uint8_t ACStatus = 255;

@@ -19,3 +19,6 @@ void MarqueeLabelSetWidth(MarqueeLabelRecord& label, int width, int totalWidth);
 // Draws the label with its box at x + boxX, vertically centred in the box
 // from y.
 void DrawMarqueeLabel(MarqueeLabelRecord& label, int x, int y, uint32_t alpha);
+
+// The folder browser's title label.
+void SetFolderBrowserTitle(plat::U16View title);

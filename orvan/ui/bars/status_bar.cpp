@@ -3,6 +3,7 @@
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/graphics/primitives.h"
+#include "orvan/core/phone/power_events.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/bars/status_bar.h"
 #include "orvan/ui/interface_objects.h"

@@ -41,3 +41,15 @@ void SetBatteryStatus(uint8_t level, uint8_t acLine);
 // TimeFormat picture (or the default picture), rendered again only when the
 // text changed. UpdateClockText runs it at the current time.
 void ShowClockTime(const plat::LocalTime& now);
+
+// The phone's raw signal strength as bars, the sound profile's icon, and
+// the cellular data type shown with the operator.
+void SetPhoneSignal(uint8_t strength);
+void ReadSoundProfile();
+void SetCellularDataType(uint8_t type);
+void ReadSystemStatusIcons();
+// The battery in percent (255 not reported) and the line status (0
+// battery, 1 external power, 255 not reported).
+void SetBatteryStatus(uint8_t level, uint8_t acLine);
+void UpdateClockText();
+void UpdateOperatorName();

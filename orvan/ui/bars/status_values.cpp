@@ -7,6 +7,7 @@
 #include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/primitives.h"
+#include "orvan/core/phone/power_events.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/bars/status_bar.h"
 #include "orvan/ui/interface_objects.h"

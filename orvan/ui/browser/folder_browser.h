@@ -9,3 +9,10 @@
 // two buttons. DrawFolderList draws it last, so every picture of the
 // screen carries it.
 void DrawFolderBrowserHeader();
+
+// Render the folder browser's hint and header strip and keep a picture of
+// the screen being left.
+void PrepareFolderBrowser();
+// Draw the folder browser and slide it in from the left; the bottom bar
+// shows.
+void SlideInFolderBrowser();

@@ -9,6 +9,13 @@
 #include "orvan/core/startup_steps.h"
 #include "platform/window/cursor.h"
 #include "platform/text/format.h"
+#include "orvan/ui/album_flow/album_flow_items.h"
+#include "orvan/ui/bars/marquee_label.h"
+#include "orvan/ui/browser/folder_browser.h"
+#include "orvan/ui/input/screen_input.h"
+#include "orvan/ui/lists/list_screens.h"
+#include "orvan/ui/row_lists/row_ring.h"
+#include "orvan/ui/screens/transitions.h"
 
 using plat::U16;
 using plat::U16View;

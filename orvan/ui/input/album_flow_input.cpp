@@ -4,7 +4,7 @@
 // flow, the release rules before AlbumFlowPenUp, and the kinetic step.
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/library/library_lists.h"
-#include "orvan/app/pen_input.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"

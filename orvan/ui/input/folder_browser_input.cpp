@@ -3,7 +3,7 @@
 // opens the folder (the arrow zone) or makes it the library (the name).
 #include "orvan/core/state/debug_log.h"
 #include "orvan/ui/browser/library_root.h"
-#include "orvan/app/pen_input.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/queue/play_queue.h"
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/state/player_state.h"

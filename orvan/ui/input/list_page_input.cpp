@@ -1,7 +1,7 @@
 // The list pages (Playlists, Songs, Artists, Albums) under the pen: the
 // page's active list takes the press, the moves and the release, and a
 // tapped row does what its list's rows do.
-#include "orvan/app/pen_input.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/lists/list_screens.h"

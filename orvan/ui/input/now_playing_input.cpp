@@ -8,7 +8,7 @@
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/library/library_lists.h"
 #include "orvan/core/control/media_bridge.h"
-#include "orvan/app/pen_input.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/queue/play_queue.h"
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/state/player_state.h"
@@ -29,6 +29,8 @@
 #include "orvan/ui/screens/transitions.h"
 #include "orvan/ui/skin/skin_values.h"
 #include "platform/system/clock.h"
+#include "orvan/ui/album_flow/album_flow_moves.h"
+#include "orvan/ui/screens/frame_tick.h"
 
 uint8_t FlipPressed = 0;
 int SeekKnobLastX = 0;

@@ -1,6 +1,6 @@
 // The pen events by screen state, after the main window has measured them.
 #include "orvan/core/state/debug_log.h"
-#include "orvan/app/pen_input.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/queue/play_queue.h"
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/services.h"
@@ -13,6 +13,8 @@
 #include "orvan/ui/menu/popup_menu.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/screens/transitions.h"
+#include "orvan/ui/about/about_screen.h"
+#include "orvan/ui/screens/frame_tick.h"
 
 namespace {
 

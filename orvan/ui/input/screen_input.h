@@ -69,3 +69,9 @@ void ListKineticStep(int (*scroll)(int), uint8_t& overscroll);
 // the key's release seeks there.
 void PreviewKeySeek(bool forward);
 void EndKeySeek();
+
+// The pen's kinetic motion stops: the scroll velocities and their times
+// back to 0.
+void StopKineticScrolling();
+// One kinetic step of the current screen after each frame.
+void KineticStep();

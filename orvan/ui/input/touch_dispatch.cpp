@@ -1,7 +1,7 @@
 #include "orvan/ui/input/touch_dispatch.h"
 
 #include "orvan/core/state/debug_log.h"
-#include "orvan/app/pen_input.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/queue/play_queue.h"
 #include "orvan/core/state/player_state.h"
@@ -17,6 +17,8 @@
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/screens/transitions.h"
+#include "orvan/ui/about/about_screen.h"
+#include "orvan/ui/lists/list_screens.h"
 
 namespace {
 

@@ -20,3 +20,8 @@ bool PenMoveTakenByWidget(int x, int y);
 // After a handled move: the pressed rows follow the finger while it stays
 // near its touch-down, and the flicks of Now Playing are told.
 void TrackPenGestures();
+
+// The screens' routing (pen_routing.cpp): a handled move of (dx, dy) over
+// dt ms after the pen input measured it, and a pen-up at (x, y).
+void RoutePenMove(int dx, int dy, uint32_t dt);
+void RoutePenUp(int x, int y, bool slow);

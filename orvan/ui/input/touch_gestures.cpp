@@ -1,6 +1,6 @@
 #include "orvan/ui/input/touch_gestures.h"
 
-#include "orvan/app/pen_input.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/state/player_state.h"
 #include "platform/system/clock.h"

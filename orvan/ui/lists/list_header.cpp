@@ -11,6 +11,7 @@
 #include "orvan/ui/bars/marquee_label.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/lists/list_screens.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
 
 namespace {
 

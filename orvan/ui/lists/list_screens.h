@@ -66,3 +66,23 @@ void ShowListPage(int page);
 
 // The script commands `page N` and `row TEXT...`.
 void RegisterListScriptCommands();
+
+// Empty the Songs list.
+void ClearSongsList();
+// Empty the Artists, artist-albums, Albums and Playlists lists so they are
+// built again when next shown.
+void ClearBrowseLists();
+// Build again the list page of ScreenState (Playlists, Artists, Albums)
+// after a refresh.
+void RebuildShownListPage();
+// Append a row (key, text) to SubSongsList.
+void AddSubSongsRow(plat::U16View key, plat::U16View text);
+void BuildSongList();
+// The key of a random song row of the Songs list, empty when it has none.
+plat::U16 PickRandomEntry();
+// Mark the row of path as playing in the song lists (none when path is
+// empty), scrolling the list Now Playing returns to.
+void SyncLists(plat::U16View path);
+// The header title and buttons of list page 0 to 3 (the Now Playing button
+// follows NowPlayingAlpha); other values change nothing.
+void UpdateHeaderButtons(int screenState);

@@ -8,6 +8,7 @@
 #include "orvan/graphics/text_render.h"
 #include "platform/text/draw_text.h"
 #include "platform/text/font.h"
+#include "orvan/ui/lists/list_screens.h"
 
 using plat::U16;
 using plat::U16View;

@@ -9,8 +9,11 @@
 #include "orvan/core/state/settings.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/bars/press_fade.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/ui/menu/popup_menu.h"
 #include "orvan/ui/skin/interface_texts.h"
+#include "orvan/ui/about/about_screen.h"
+#include "orvan/ui/screens/frame_tick.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "platform/text/ustring.h"
+#include "orvan/core/services.h"
 
 // --- layout values (pixels) ---
 extern int CoverX, CoverY, ReflectionY;
@@ -79,3 +80,42 @@ plat::U16 TrackIndexText();
 // The time texts' words: "m:ss", "-m:ss".
 plat::U16 ElapsedTimeText(int seconds);
 plat::U16 RemainingTimeText(int seconds, int duration);
+
+// Now Playing's elapsed and remaining time texts for a position, and where
+// they stand beside the position bar (after UpdateTimeTexts).
+void UpdateTimeTexts(int seconds);
+void PlaceTimeTexts();
+// Now Playing's "k of N" index text.
+void UpdateTrackIndexText();
+// True while the position slider previews a seek.
+bool SeekPreviewShown();
+// Load the cover of a folder as Now Playing's (NowPlayingFolder).
+void LoadNowPlayingPicture(plat::U16View folder);
+// Slide in the cover of the current song's folder (1 from the right, -1
+// from the left); nothing when the folder is the one shown.
+void SlideNowPlayingCover(int direction);
+// True while Now Playing shows its track list, not its cover.
+bool NowPlayingShowsTrackList();
+// Show Now Playing afresh, cover side up, sliding in from the right over
+// the screen being left (ScreenSnapshot1).
+void ShowNowPlayingFromRight();
+// Where the cover stands, and the layout of the song bar and the slide
+// panel around it.
+void PlaceNowPlayingCover();
+void ComputeLayout();
+// Render the text into the field's picture (the title white, also into the
+// album flow's title; album and artist grey), on the key colour 0x0A0A0A,
+// and release it (the title's also the album flow's).
+void RenderSongText(SongTextField field, plat::U16View text);
+void ReleaseSongText(SongTextField field);
+// Size the song bar to its texts, restart their marquees, and centre the
+// album flow's title.
+void LayoutSongBar();
+// The song bar's height from its three texts, its background strip and the
+// slide panel's rows under it.
+void ResizeSongBar();
+// Restart the song texts' marquee clocks.
+void RestartSongMarquees();
+// What other programs read of the current song and album.
+void WriteCurrentTrackInfo(plat::U16View title, plat::U16View artist, plat::U16View album);
+void WriteCurrentAlbum(plat::U16View coverPath);

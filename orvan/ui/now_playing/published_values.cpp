@@ -3,6 +3,7 @@
 #include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
 #include "platform/registry/registry.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
 
 namespace {
 

@@ -18,8 +18,6 @@ int RowRingFirst = 0;
 std::vector<uint8_t> RowSubfolderFlags;
 uint32_t RowRenderCount = 0;
 
-double KineticVelocity = 0;
-int KineticTime = 0;
 uint8_t AlbumTitlesLoaded = 0;
 
 int FolderListOffset = 0, FolderListMin = 0;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "orvan/ui/input/pen_state.h"
 #include "platform/text/font.h"
 #include "platform/text/ustring.h"
 
@@ -27,10 +28,6 @@ extern std::vector<uint8_t> RowSubfolderFlags;
 // Rows rendered into the ring since start (what a scroll costs).
 extern uint32_t RowRenderCount;
 
-// The kinetic motion the input shares with these lists: velocity (pixels a
-// step unit, its sign the direction) and accumulated milliseconds.
-extern double KineticVelocity;
-extern int KineticTime;
 // The Now Playing track list holds the current album's titles.
 extern uint8_t AlbumTitlesLoaded;
 
@@ -84,3 +81,24 @@ int ScrollTrackList(int delta);
 int ScrollAlbumFlowTrackList(int delta);
 void ComputeFolderListMetrics(int count);
 void DrawFolderScrollbar();
+
+// The row-cache lists' scroll offsets back to 0.
+void ResetRowCacheScroll();
+// The folder list's scroll limits and row cache for a new number of
+// folder-browser rows, and its overscroll mark off.
+void SetFolderListRows(int rowCount);
+void ClearFolderOverscroll();
+// The Now Playing track list back to its top with a new scroll limit; the
+// album's titles are to be loaded again.
+void ResetTrackList(int minOffset);
+// The current album's title rows now (LoadCurrentAlbumTitles); they are
+// marked loaded.
+void LoadTrackListTitles();
+// Size TrackListBackImage for the Now Playing track list.
+void SizeTrackListBackground();
+// Reset the shared title-row ring for a new FolderList of rowCount title
+// rows, both offsets back to 0.
+void ResetTitleRowRing(int rowCount);
+// The album-flow track list back to its top, with its scroll limits for
+// rowCount rows.
+void SetFlowTrackListRows(int rowCount);

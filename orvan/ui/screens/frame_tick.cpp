@@ -8,9 +8,11 @@
 #include "orvan/core/startup_steps.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/screen.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/screen_state.h"
+#include "orvan/ui/album_flow/album_flow_moves.h"
 
 using orvan::MainScreen;
 

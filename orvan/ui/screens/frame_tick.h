@@ -22,3 +22,9 @@ float AlbumFlowSpeedStep(void (*back)(int fast), void (*forward)(int fast));
 // frame: Artists while an artist's albums are open, Albums while no album's
 // songs are.
 bool ListPageWantsThumbnails(uint8_t screenState);
+
+// Draws and presents one frame of the current screen state.
+void UpdateFrame();
+// The redraw of the current screen when the window comes back: the screen
+// state's page into the back buffer, no frame begun.
+void RedrawScreenState(uint8_t screenState);

@@ -20,6 +20,9 @@
 #include "orvan/ui/screens/screen_state.h"
 #include "platform/system/clock.h"
 #include "platform/window/window.h"
+#include "orvan/ui/input/screen_input.h"
+#include "orvan/ui/lists/list_screens.h"
+#include "orvan/ui/row_lists/row_ring.h"
 
 using orvan::Bitmap;
 using orvan::MainScreen;

@@ -57,3 +57,12 @@ void MinimizePlayer();
 // The same for a pen-up in the top-right corner (25 x 15, scaled): 1 when
 // it minimised, else 0.
 int HandleMinimizeCornerTap(int x, int y);
+
+// Draws the Songs screen and slides it in from the right over the folder
+// browser.
+void SlideInSongsScreen();
+// From Now Playing, slides back to PrevScreenState; nothing in another
+// state.
+void PM2Back();
+// The window is in front again: MinimizeTick back to 0.
+void ClearMinimizeTick();

@@ -21,6 +21,7 @@
 #include "platform/system/system.h"
 #include "platform/text/draw_text.h"
 #include "platform/window/window.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
 
 using orvan::Bitmap;
 using orvan::MainScreen;

@@ -17,6 +17,8 @@
 #include "platform/text/draw_text.h"
 #include "platform/text/font.h"
 #include "platform/text/format.h"
+#include "orvan/ui/lists/list_screens.h"
+#include "orvan/ui/skin/skin_loader.h"
 
 using orvan::Bitmap;
 using orvan::MainScreen;

@@ -27,3 +27,7 @@ extern const char16_t kTessaryWindow[];
 
 // The phone's raw signal strength as bars: 0 for 0..14, 5 for 95..100.
 uint8_t SignalBars(uint32_t raw);
+
+// The skin pictures and the interface texts.
+int LoadGraphics();
+int LoadLanguage();

@@ -5,6 +5,7 @@
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/interface_objects.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include "orvan/core/startup_steps.h"
 #include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/screen.h"
-#include "core/phone/phone_fixture.h"
+#include "app/phone/phone_fixture.h"
 #include "platform/phone/gsensor_service.h"
 #include "platform/system/thread.h"
+#include "orvan/ui/album_flow/album_flow_moves.h"
 
 namespace {
 

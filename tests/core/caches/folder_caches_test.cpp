@@ -10,7 +10,7 @@
 #include "orvan/core/caches/picture_temp_paths.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/ui/row_lists/title_rows.h"
+#include "orvan/core/caches/title_row_cache.h"
 #include "orvan/inspect/audio_file.h"
 #include "platform/fs/fs.h"
 #include "support/album_files.h"
@@ -337,30 +337,3 @@ TEST_F(FolderCaches, FolderOfMoreSongsThanTheFileHolds) {
   EXPECT_EQ(Read(device, "card/Artist/Album/orvan2.tag")[0], 255);
 }
 
-TEST_F(FolderCaches, TitleLoadersFillTheRowLists) {
-  device.Write("card/Artist/Album/2.mp3", test::TaggedMp3("Two", "", ""));
-  device.Write("card/Artist/Album/1.mp3", test::TaggedMp3("One", "", ""));
-  const U16 first = U16(kAlbum) + u"\\1.mp3", second = U16(kAlbum) + u"\\2.mp3";
-
-  // Now Playing: the current song's album, AlbumSongs in order.
-  PlayList = {{second, 0, 0}};
-  CurrentIndex = 0;
-  AlbumSongs = {first, second};
-  LoadCurrentAlbumTitles();
-  ASSERT_EQ(FolderList.size(), 2u);
-  EXPECT_EQ(FolderList[0].Text, u"One");
-  EXPECT_EQ(FolderList[1].Number, 2);
-  EXPECT_EQ(FolderList[1].Value, 1);
-
-  // The album flow lists the folder itself, and loads once per ordinal.
-  FolderList.clear();
-  FlowTitlesOrdinal = -1;
-  LoadAlbumFlowTitles(4, kAlbum);
-  EXPECT_EQ(AlbumFlowSongs, (PathList{first, second}));
-  ASSERT_EQ(FolderList.size(), 2u);
-  EXPECT_EQ(FolderList[1].Text, u"Two");
-  FolderList.clear();
-  LoadAlbumFlowTitles(4, kAlbum);
-  EXPECT_TRUE(FolderList.empty());
-  EXPECT_EQ(FlowTitlesOrdinal, 4);
-}

@@ -11,7 +11,7 @@
 #include "orvan/core/caches/list_thumbnail_worker.h"
 #include "orvan/core/queue/now_playing_tags.h"
 #include "orvan/core/caches/picture_temp_paths.h"
-#include "orvan/ui/row_lists/title_rows.h"
+#include "orvan/core/caches/title_row_cache.h"
 #include "orvan/graphics/picture_factory.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/inspect/audio_file.h"

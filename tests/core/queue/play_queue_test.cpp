@@ -112,27 +112,6 @@ TEST_F(PlayQueue, AlbumShuffleMarksTheAlbumsEarlierSongsHeard) {
   EXPECT_EQ(Handed(), "A3 A2");
 }
 
-TEST_F(PlayQueue, PauseBeforeAnySongShufflesTheLibrary) {
-  LayOut("A1 A2 B1");
-  BuildSongList();  // the shuffle picks a row of the Songs list
-  PlayList.clear();
-  CurrentIndex = -1;
-  PauseMusic();
-  EXPECT_EQ(PlayShuffle, kShuffleSongs);
-  EXPECT_EQ(RegByte(u"PlayShuffle"), 1);
-  EXPECT_EQ(NoMusic(), 3);
-  EXPECT_EQ(control.Urls().size(), 1u);
-  EXPECT_EQ(Settings.Paused, 0);
-
-  PauseMusic();
-  EXPECT_EQ(Settings.Paused, 1);
-  EXPECT_EQ(control.Count("pause"), 1);
-  EXPECT_EQ(RegDword(u"Status"), 1u);
-  PauseMusic();
-  EXPECT_EQ(Settings.Paused, 0);
-  EXPECT_EQ(control.Urls().size(), 1u);  // resumed, not handed again
-}
-
 TEST_F(PlayQueue, AnEmptyLibraryHasNothingToShuffle) {
   PauseMusic();
   PlayShuffleAll();

@@ -93,7 +93,6 @@ class QueueTest : public ::testing::Test {
   void TearDown() override {
     WmpControls = nullptr;
     SetQueueRandomSource({});
-    ClearSongsList();
     ClearLibraryLists();
   }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/orvan_script.h"
+#include "orvan/ui/screens/transitions.h"
 
 namespace {
 

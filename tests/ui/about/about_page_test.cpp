@@ -13,6 +13,7 @@
 #include "support/picture_encoder.h"
 #include "support/temp_device.h"
 #include "ui/ui_fixture.h"
+#include "orvan/ui/about/about_screen.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The status bar's values and drawing on a memory screen: battery, signal,
 // operator, clock, system icons and the fades.
+#include "orvan/core/phone/power_events.h"
 #include "orvan/ui/bars/status_bar.h"
 
 #include "orvan/core/services.h"

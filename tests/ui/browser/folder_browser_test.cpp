@@ -14,6 +14,7 @@
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screen_drawers.h"
 #include "support/temp_device.h"
+#include "orvan/ui/bars/marquee_label.h"
 
 namespace {
 

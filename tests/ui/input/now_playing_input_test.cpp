@@ -21,6 +21,8 @@
 #include "orvan/ui/screens/screen_state.h"
 #include "platform/system/clock.h"
 #include "platform/registry/registry.h"
+#include "orvan/ui/album_flow/album_flow_moves.h"
+#include "orvan/ui/screens/frame_tick.h"
 
 extern uint8_t FlipPressed;
 

@@ -9,6 +9,8 @@
 #include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
 #include "ui/lists/list_fixture.h"
+#include "orvan/ui/album_flow/album_flow_items.h"
+#include "orvan/ui/lists/list_screens.h"
 
 using plat::U16;
 

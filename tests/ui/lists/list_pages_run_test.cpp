@@ -19,6 +19,8 @@
 #include "support/picture_encoder.h"
 #include "support/run_program.h"
 #include "support/temp_device.h"
+#include "orvan/ui/lists/list_screens.h"
+#include "orvan/ui/screens/transitions.h"
 
 namespace {
 

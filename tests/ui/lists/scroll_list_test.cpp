@@ -9,6 +9,7 @@
 
 #include "platform/system/clock.h"
 #include "ui/lists/list_fixture.h"
+#include "orvan/ui/lists/list_screens.h"
 
 using plat::U16;
 

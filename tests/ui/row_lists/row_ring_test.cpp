@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../stand_in_skin.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/library/library_lists.h"
 #include "orvan/ui/browser/library_root.h"
 #include "orvan/core/control/player_module.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"

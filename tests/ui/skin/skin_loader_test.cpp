@@ -22,6 +22,8 @@
 #include "platform/window/window.h"
 #include "support/picture_encoder.h"
 #include "support/temp_device.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
+#include "orvan/ui/skin/skin_loader.h"
 
 namespace {
 

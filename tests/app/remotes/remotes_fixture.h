@@ -2,7 +2,7 @@
 // the stand-ins of other components' windows and plug-ins started afresh.
 #pragma once
 
-#include "../phone/phone_fixture.h"
+#include "app/phone/phone_fixture.h"
 #include "orvan/core/remotes/remote_keys.h"
 #include "orvan/core/startup_steps.h"
 #include "platform/components/components.h"
