@@ -1,6 +1,6 @@
 // The turn of touch points and arrow keys from the display's orientation
 // into the drawing view's. The gesture tests every screen shares are in
-// orvan/core/touch_records.h.
+// orvan/core/state/touch_records.h.
 #pragma once
 
 #include <cstdint>
