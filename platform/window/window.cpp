@@ -380,17 +380,6 @@ U16 GetWindowText(Hwnd h) {
   return w ? w->title : U16();
 }
 
-bool SetWindowText(Hwnd h, U16View text) {
-  {
-    std::lock_guard lock(g_mutex);
-    WindowRecord* w = Find(h);
-    if (!w || w->remote) return false;
-    w->title = U16(text);
-  }
-  PublishTopLevel();
-  return true;
-}
-
 U16 GetClassName(Hwnd h) {
   std::lock_guard lock(g_mutex);
   WindowRecord* w = Find(h);
