@@ -28,13 +28,6 @@ void DecodeCp1252(const uint8_t* bytes, size_t count, char16_t* out, size_t capa
 
 }  // namespace
 
-void CopyTagUnits(const char16_t* text, size_t count, char16_t* out, size_t capacity) {
-  size_t n = count < capacity - 1 ? count : capacity - 1;
-  if (n < count && n > 0 && IsHighSurrogate(text[n - 1])) --n;
-  for (size_t i = 0; i < n; ++i) out[i] = text[i];
-  out[n] = 0;
-}
-
 int DecodeId3Text(const uint8_t* data, size_t length, char16_t* out, size_t capacity) {
   if (capacity == 0) return 0;
   if (length == 0) {

@@ -19,7 +19,3 @@ size_t Utf8ToWide(const uint8_t* text, size_t length, char16_t* out, size_t capa
 
 // One 30-byte ID3v1 field, trailing blanks dropped, Windows-1252.
 void Id3v1FieldToWide(const uint8_t field[30], char16_t* out, size_t capacity);
-
-// Copies units into out, cut at capacity - 1 (never inside a surrogate
-// pair) and terminated.
-void CopyTagUnits(const char16_t* text, size_t count, char16_t* out, size_t capacity);

@@ -130,19 +130,6 @@ size_t ExtendedHeaderBytes(const uint8_t* tag, size_t length) {
   return bytes <= body ? size_t(bytes) : 0;
 }
 
-int WalkId3v22Frames(const uint8_t* tag, size_t length, size_t at, TagInfo* tags, Id3v2Picture* picture) {
-  constexpr size_t kFrameHeader = 6;
-  if (length < 16) return 0;
-  size_t end = kId3v2HeaderBytes + BodyRemaining(tag, length);
-  while (end - at > kFrameHeader) {
-    size_t dataSize = Be24(tag + at + 3);
-    if (dataSize == 0 || dataSize > end - at - kFrameHeader) break;
-    ReadFrame(reinterpret_cast<const char*>(tag + at), true, tag + at + kFrameHeader, dataSize, tags, picture);
-    at += kFrameHeader + dataSize;
-  }
-  return 1;
-}
-
 // An ID3v2.4 frame's data as its format flags store it: behind a group id,
 // an encryption method and a data length indicator when flagged, and
 // unsynchronised when the frame or the whole tag says so.
@@ -164,9 +151,26 @@ void ReadId3v24Frame(const uint8_t* tag, size_t at, size_t dataSize, TagInfo* ta
   ReadFrame(id, false, restored.data(), restored.size(), tags, picture);
 }
 
-int WalkId3v23Frames(const uint8_t* tag, size_t length, size_t at, TagInfo* tags, Id3v2Picture* picture) {
+}  // namespace
+
+int ParseId3v22Frames(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture) {
+  constexpr size_t kFrameHeader = 6;
+  if (length < 16) return 0;
+  size_t at = kId3v2HeaderBytes;
+  size_t end = kId3v2HeaderBytes + BodyRemaining(tag, length);
+  while (end - at > kFrameHeader) {
+    size_t dataSize = Be24(tag + at + 3);
+    if (dataSize == 0 || dataSize > end - at - kFrameHeader) break;
+    ReadFrame(reinterpret_cast<const char*>(tag + at), true, tag + at + kFrameHeader, dataSize, tags, picture);
+    at += kFrameHeader + dataSize;
+  }
+  return 1;
+}
+
+int ParseId3v23Frames(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture) {
   constexpr size_t kFrameHeader = 10;
   if (length < 20) return 0;
+  size_t at = kId3v2HeaderBytes + ExtendedHeaderBytes(tag, length);
   bool version4 = tag[3] == 4;
   size_t end = kId3v2HeaderBytes + BodyRemaining(tag, length);
   while (end - at > kFrameHeader) {
@@ -181,8 +185,6 @@ int WalkId3v23Frames(const uint8_t* tag, size_t length, size_t at, TagInfo* tags
   return 1;
 }
 
-}  // namespace
-
 uint32_t Id3v2TagSize(const uint8_t header[kId3v2HeaderBytes]) {
   return uint32_t(header[6]) * (1u << 21) + uint32_t(header[7]) * (1u << 14) + uint32_t(header[8]) * (1u << 7) +
          header[9];
@@ -191,14 +193,6 @@ uint32_t Id3v2TagSize(const uint8_t header[kId3v2HeaderBytes]) {
 uint64_t Id3v2TagBytes(const uint8_t header[kId3v2HeaderBytes]) {
   bool footer = header[3] == 4 && (header[5] & kTagFooter);
   return kId3v2HeaderBytes + uint64_t(Id3v2TagSize(header)) + (footer ? kId3v2HeaderBytes : 0);
-}
-
-int ParseId3v22Frames(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture) {
-  return WalkId3v22Frames(tag, length, kId3v2HeaderBytes, tags, picture);
-}
-
-int ParseId3v23Frames(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture) {
-  return WalkId3v23Frames(tag, length, kId3v2HeaderBytes, tags, picture);
 }
 
 int ParseId3v2Tag(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture) {
@@ -214,8 +208,8 @@ int ParseId3v2Tag(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture
     tag = restored.data();
     length = restored.size();
   }
-  if (major <= 2) return WalkId3v22Frames(tag, length, kId3v2HeaderBytes, tags, picture);
-  return WalkId3v23Frames(tag, length, kId3v2HeaderBytes + ExtendedHeaderBytes(tag, length), tags, picture);
+  if (major <= 2) return ParseId3v22Frames(tag, length, tags, picture);
+  return ParseId3v23Frames(tag, length, tags, picture);
 }
 
 int ReadId3v2Tag(ByteSource& source, TagInfo* tags, uint8_t fastPicture, plat::U16View coverPath,

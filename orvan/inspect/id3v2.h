@@ -39,7 +39,8 @@ int ReadId3v2Tag(ByteSource& source, TagInfo* tags, uint8_t fastPicture, plat::U
 // ID3v2.4 (behind its group id, encryption method and data length
 // indicator when the frame flags them).
 int ParseId3v2Tag(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture);
-// The frame walks: ID3v2.2 frames (6-byte headers, 3-character ids) and
-// ID3v2.3/2.4 frames (10-byte headers). 0 when the tag is too short.
+// The frame walks over a tag with its unsynchronisation undone: ID3v2.2
+// frames (6-byte headers, 3-character ids) and ID3v2.3/2.4 frames (10-byte
+// headers, behind the extended header). 0 when the tag is too short.
 int ParseId3v22Frames(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture);
 int ParseId3v23Frames(const uint8_t* tag, size_t length, TagInfo* tags, Id3v2Picture* picture);

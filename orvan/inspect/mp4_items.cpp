@@ -18,8 +18,6 @@ int Mp4AddTag(Mp4TagList& tags, std::string_view name, std::string_view value) {
   return 1;
 }
 
-void Mp4FreeTags(Mp4TagList& tags) { Mp4TagList().swap(tags); }
-
 std::string Mp4DefaultTagName(int itemType) {
   switch (itemType) {
     case kAtomItemName: return "title";

@@ -19,6 +19,5 @@ void Mp4ReadTagItem(Mp4File& file, int itemType, uint64_t length);
 // Appends a copy of the pair; refuses an empty name. 1, or 0 when refused
 // or out of memory (the list stays as it was).
 int Mp4AddTag(Mp4TagList& tags, std::string_view name, std::string_view value);
-void Mp4FreeTags(Mp4TagList& tags);
 // The name of an item that does not name itself: "title" for (c)nam, ...
 std::string Mp4DefaultTagName(int itemType);

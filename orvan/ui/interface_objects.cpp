@@ -26,6 +26,8 @@ void InitInterfaceSizes() {
   StatusBarHeight = 16 << s;
 }
 
+int Scaled(int n) { return n << ScreenScaleShift; }
+
 orvan::Bitmap ScreenSnapshot1, ScreenSnapshot2, WorkImage, BotBarStrip, SystemIconsImage, OperatorImage, CreditImage,
     ClockImage, ConnectionIconsImage, TopBarImage, NowPlayingButtonImage, FlipFrameImage, SongBarImage,
     SongBarButtonsImage, CoverImage, TrackListBackImage, DefaultCoverImage, DefaultThumbImage, PlayImage, PauseImage,

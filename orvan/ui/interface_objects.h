@@ -25,6 +25,8 @@ extern int32_t StatusBarHeight;
 // Sets ScreenScaleShift (1 from 192 dots per inch, else 0) and the sizes:
 // TrackRowHeight, SlideGap, ScaledPixel, TopBarHeight, StatusBarHeight.
 void InitInterfaceSizes();
+// A QVGA size (n pixels) on this screen: n shifted by ScreenScaleShift.
+int Scaled(int n);
 
 // The single pictures, in construction order.
 extern orvan::Bitmap ScreenSnapshot1, ScreenSnapshot2, WorkImage, BotBarStrip, SystemIconsImage, OperatorImage,

@@ -10,7 +10,7 @@
 
 #include "platform/display/display_setup.h"
 #include "platform/display/display_window.h"
-#include "platform/display/png_write_handle.h"
+#include "platform/imaging/png_handles.h"
 
 namespace plat {
 namespace {
@@ -24,17 +24,17 @@ struct FileCloser {
 // The whole libpng write, in one function of its own because libpng reports
 // errors by a long jump back to the setjmp here.
 bool WritePngRows(FILE* file, int32_t width, int32_t height, const std::vector<uint8_t>& rgb) {
-  PngWriteHandle handle;
-  if (!handle.Valid()) return false;
-  if (setjmp(png_jmpbuf(handle.Png()))) return false;
-  png_init_io(handle.Png(), file);
-  png_set_IHDR(handle.Png(), handle.Info(), png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+  PngWriteHandle handle = CreatePngWrite();
+  if (!handle) return false;
+  if (setjmp(png_jmpbuf(handle->png))) return false;
+  png_init_io(handle->png, file);
+  png_set_IHDR(handle->png, handle->info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(handle.Png(), handle.Info());
+  png_write_info(handle->png, handle->info);
   for (int32_t y = 0; y < height; y++) {
-    png_write_row(handle.Png(), const_cast<png_bytep>(rgb.data() + size_t(y) * size_t(width) * 3));
+    png_write_row(handle->png, const_cast<png_bytep>(rgb.data() + size_t(y) * size_t(width) * 3));
   }
-  png_write_end(handle.Png(), nullptr);
+  png_write_end(handle->png, nullptr);
   return true;
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 // The functions that call into libjpeg keep no C++ objects alive across the
 // library calls, so the error jump skips no destructor.
-bool ReadHeader(JpegDecompressHandle& handle, const uint8_t* data, size_t size) {
-  j_decompress_ptr cinfo = handle.get();
-  if (setjmp(handle.jump())) return false;
+bool ReadHeader(JpegDecompress& decompress, const uint8_t* data, size_t size) {
+  j_decompress_ptr cinfo = &decompress.cinfo;
+  if (setjmp(decompress.errors.jump)) return false;
   jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
   return jpeg_read_header(cinfo, TRUE) == JPEG_HEADER_OK;
 }
@@ -25,9 +25,9 @@ bool IsCmyk(j_decompress_ptr cinfo) {
 }
 
 // Picks the scale and starts decoding; the output size is then known.
-bool Start(JpegDecompressHandle& handle, uint32_t minWidth, uint32_t minHeight) {
-  j_decompress_ptr cinfo = handle.get();
-  if (setjmp(handle.jump())) return false;
+bool Start(JpegDecompress& decompress, uint32_t minWidth, uint32_t minHeight) {
+  j_decompress_ptr cinfo = &decompress.cinfo;
+  if (setjmp(decompress.errors.jump)) return false;
   cinfo->out_color_space = IsCmyk(cinfo) ? JCS_CMYK : JCS_EXT_RGBA;
   cinfo->scale_denom = 8;
   for (unsigned int n = 1; n <= 8; ++n) {
@@ -45,9 +45,9 @@ bool Start(JpegDecompressHandle& handle, uint32_t minWidth, uint32_t minHeight) 
   return cinfo->output_components == 4;
 }
 
-bool ReadScanlines(JpegDecompressHandle& handle, uint8_t* pixels, size_t stride) {
-  j_decompress_ptr cinfo = handle.get();
-  if (setjmp(handle.jump())) return false;
+bool ReadScanlines(JpegDecompress& decompress, uint8_t* pixels, size_t stride) {
+  j_decompress_ptr cinfo = &decompress.cinfo;
+  if (setjmp(decompress.errors.jump)) return false;
   while (cinfo->output_scanline < cinfo->output_height) {
     JSAMPROW row = pixels + size_t{cinfo->output_scanline} * stride;
     if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return false;
@@ -72,9 +72,9 @@ void CmykToRgba(std::vector<uint8_t>& bytes, bool inverted) {
 }  // namespace
 
 bool ReadJpegHeader(const uint8_t* data, size_t size, ImageInfo* info) {
-  JpegDecompressHandle handle;
-  if (!ReadHeader(handle, data, size)) return false;
-  j_decompress_ptr cinfo = handle.get();
+  JpegDecompressHandle handle = CreateJpegDecompress();
+  if (!handle || !ReadHeader(*handle, data, size)) return false;
+  j_decompress_ptr cinfo = &handle->cinfo;
   if (!SideOk(cinfo->image_width) || !SideOk(cinfo->image_height)) return false;
   info->format = ImageFormat::Jpeg;
   info->width = cinfo->image_width;
@@ -86,11 +86,11 @@ bool ReadJpegHeader(const uint8_t* data, size_t size, ImageInfo* info) {
 
 bool DecodeJpeg(const uint8_t* data, size_t size, uint32_t minWidth, uint32_t minHeight, RgbaPixels* out) {
   *out = RgbaPixels{};
-  JpegDecompressHandle handle;
-  if (!ReadHeader(handle, data, size)) return false;
-  j_decompress_ptr cinfo = handle.get();
+  JpegDecompressHandle handle = CreateJpegDecompress();
+  if (!handle || !ReadHeader(*handle, data, size)) return false;
+  j_decompress_ptr cinfo = &handle->cinfo;
   if (!SideOk(cinfo->image_width) || !SideOk(cinfo->image_height)) return false;
-  if (!Start(handle, minWidth, minHeight)) return false;
+  if (!Start(*handle, minWidth, minHeight)) return false;
   const uint32_t width = cinfo->output_width;
   const uint32_t height = cinfo->output_height;
   const uint64_t bytes = RgbaByteCount(width, height);
@@ -102,7 +102,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, uint32_t minWidth, uint32_t mi
   } catch (const std::bad_alloc&) {
     return false;
   }
-  if (!ReadScanlines(handle, pixels.bytes.data(), size_t{width} * 4)) return false;
+  if (!ReadScanlines(*handle, pixels.bytes.data(), size_t{width} * 4)) return false;
   if (cinfo->out_color_space == JCS_CMYK) CmykToRgba(pixels.bytes, cinfo->saw_Adobe_marker != 0);
   pixels.width = width;
   pixels.height = height;

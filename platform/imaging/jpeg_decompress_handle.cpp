@@ -1,6 +1,7 @@
 #include "platform/imaging/jpeg_decompress_handle.h"
 
 #include <cstddef>
+#include <new>
 
 #include <jerror.h>
 
@@ -15,7 +16,7 @@ constexpr int kMaxJpegScans = 200;
 constexpr long kMaxJpegMemory = 512L << 20;
 
 [[noreturn]] void JumpOnError(j_common_ptr cinfo) {
-  auto* errors = reinterpret_cast<JpegDecompressHandle::Errors*>(cinfo->err);
+  auto* errors = reinterpret_cast<JpegDecompress::Errors*>(cinfo->err);
   std::longjmp(errors->jump, 1);
 }
 
@@ -33,18 +34,26 @@ void CheckScanCount(j_common_ptr cinfo) {
 
 }  // namespace
 
-JpegDecompressHandle::JpegDecompressHandle() {
-  static_assert(offsetof(Errors, manager) == 0);
-  cinfo_.err = jpeg_std_error(&errors_.manager);
-  errors_.manager.error_exit = JumpOnError;
-  errors_.manager.emit_message = OnMessage;
-  errors_.manager.output_message = [](j_common_ptr) {};
-  jpeg_create_decompress(&cinfo_);
-  cinfo_.mem->max_memory_to_use = kMaxJpegMemory;
-  errors_.progress.progress_monitor = CheckScanCount;
-  cinfo_.progress = &errors_.progress;
+void DestroyJpegDecompress(JpegDecompress* decompress) {
+  jpeg_destroy_decompress(&decompress->cinfo);
+  delete decompress;
 }
 
-JpegDecompressHandle::~JpegDecompressHandle() { jpeg_destroy_decompress(&cinfo_); }
+JpegDecompressHandle CreateJpegDecompress() {
+  static_assert(offsetof(JpegDecompress::Errors, manager) == 0);
+  JpegDecompressHandle handle(new (std::nothrow) JpegDecompress);
+  if (!handle) return nullptr;
+  jpeg_decompress_struct& cinfo = handle->cinfo;
+  JpegDecompress::Errors& errors = handle->errors;
+  cinfo.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = JumpOnError;
+  errors.manager.emit_message = OnMessage;
+  errors.manager.output_message = [](j_common_ptr) {};
+  jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = kMaxJpegMemory;
+  errors.progress.progress_monitor = CheckScanCount;
+  cinfo.progress = &errors.progress;
+  return handle;
+}
 
 }  // namespace plat::imaging

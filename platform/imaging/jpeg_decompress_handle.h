@@ -9,31 +9,29 @@
 
 #include <jpeglib.h>
 
+#include "platform/handle.h"
+
 namespace plat::imaging {
 
-class JpegDecompressHandle {
- public:
-  JpegDecompressHandle();
-  ~JpegDecompressHandle();
-  JpegDecompressHandle(const JpegDecompressHandle&) = delete;
-  JpegDecompressHandle& operator=(const JpegDecompressHandle&) = delete;
-
-  j_decompress_ptr get() { return &cinfo_; }
-  // The jump target of the error manager; set it with setjmp before each
-  // group of library calls.
-  std::jmp_buf& jump() { return errors_.jump; }
-
+struct JpegDecompress {
   // The error manager comes first, so the library's err pointer is also a
   // pointer to the whole record.
   struct Errors {
     jpeg_error_mgr manager;
     jpeg_progress_mgr progress;
+    // The jump target of the error manager; set it with setjmp before each
+    // group of library calls.
     std::jmp_buf jump;
   };
 
- private:
-  jpeg_decompress_struct cinfo_;
-  Errors errors_;
+  jpeg_decompress_struct cinfo;
+  Errors errors;
 };
+
+void DestroyJpegDecompress(JpegDecompress* decompress);
+using JpegDecompressHandle = Handle<JpegDecompress, DestroyJpegDecompress>;
+
+// Null when there is no memory for the record.
+JpegDecompressHandle CreateJpegDecompress();
 
 }  // namespace plat::imaging

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/imaging/decoders.h"
-#include "platform/imaging/png_read_handle.h"
+#include "platform/imaging/png_handles.h"
 
 namespace plat::imaging {
 namespace {
@@ -27,11 +27,11 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
   source->position += length;
 }
 
-void Prepare(PngReadHandle& handle, MemorySource* source) {
-  png_set_read_fn(handle.png(), source, ReadFromMemory);
-  png_set_user_limits(handle.png(), kMaxPictureSide, kMaxPictureSide);
-  png_set_chunk_cache_max(handle.png(), kMaxCachedChunks);
-  png_set_chunk_malloc_max(handle.png(), kMaxChunkBytes);
+void Prepare(png_structp png, MemorySource* source) {
+  png_set_read_fn(png, source, ReadFromMemory);
+  png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+  png_set_chunk_cache_max(png, kMaxCachedChunks);
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
 }
 
 // The functions that call into libpng keep no C++ objects alive across the
@@ -80,23 +80,23 @@ uint64_t RgbaByteCount(uint32_t width, uint32_t height) {
 }
 
 bool ReadPngHeader(const uint8_t* data, size_t size, ImageInfo* info) {
-  PngReadHandle handle;
+  PngReadHandle handle = CreatePngRead();
   if (!handle) return false;
   MemorySource source{data, size, 0};
-  Prepare(handle, &source);
-  return ReadInfo(handle.png(), handle.info()) && InfoFrom(handle.png(), handle.info(), info);
+  Prepare(handle->png, &source);
+  return ReadInfo(handle->png, handle->info) && InfoFrom(handle->png, handle->info, info);
 }
 
 bool DecodePng(const uint8_t* data, size_t size, RgbaPixels* out) {
   *out = RgbaPixels{};
-  PngReadHandle handle;
+  PngReadHandle handle = CreatePngRead();
   if (!handle) return false;
   MemorySource source{data, size, 0};
-  Prepare(handle, &source);
+  Prepare(handle->png, &source);
   ImageInfo info;
-  if (!ReadInfo(handle.png(), handle.info()) || !InfoFrom(handle.png(), handle.info(), &info)) return false;
-  if (!SetRgbaTransforms(handle.png(), handle.info())) return false;
-  if (png_get_rowbytes(handle.png(), handle.info()) != size_t{info.width} * 4) return false;
+  if (!ReadInfo(handle->png, handle->info) || !InfoFrom(handle->png, handle->info, &info)) return false;
+  if (!SetRgbaTransforms(handle->png, handle->info)) return false;
+  if (png_get_rowbytes(handle->png, handle->info) != size_t{info.width} * 4) return false;
 
   RgbaPixels pixels;
   std::vector<png_bytep> rows;
@@ -107,7 +107,7 @@ bool DecodePng(const uint8_t* data, size_t size, RgbaPixels* out) {
     return false;
   }
   for (uint32_t y = 0; y < info.height; ++y) rows[y] = pixels.bytes.data() + size_t{y} * info.width * 4;
-  if (!ReadRows(handle.png(), rows.data())) return false;
+  if (!ReadRows(handle->png, rows.data())) return false;
   pixels.width = info.width;
   pixels.height = info.height;
   *out = std::move(pixels);

@@ -10,9 +10,7 @@
 
 namespace plat {
 
-struct LibraryRecord {
-  int loads = 0;
-};
+struct LibraryRecord {};
 
 namespace {
 
@@ -60,8 +58,6 @@ uint32_t SensorGetDataOutput(uint32_t handle, void* record) {
 
 Library LoadLibrary(U16View name) {
   if (!GetPhoneSetup().sensorLibrary || !EqualNoCase(name, u"HTCSensorSDK.dll")) return nullptr;
-  std::lock_guard lock(g_mutex);
-  g_sensorLibrary.loads++;
   return &g_sensorLibrary;
 }
 
@@ -74,13 +70,6 @@ void* GetProcAddress(Library library, U16View name) {
   return nullptr;
 }
 
-bool FreeLibrary(Library library) {
-  std::lock_guard lock(g_mutex);
-  if (library != &g_sensorLibrary || g_sensorLibrary.loads == 0) return false;
-  g_sensorLibrary.loads--;
-  return true;
-}
-
 void SetTilt(uint32_t firstAngle, uint32_t secondAngle) {
   std::lock_guard lock(g_mutex);
   g_tilts.emplace_back(firstAngle, secondAngle);
@@ -91,15 +80,9 @@ void SetLuminance(uint8_t luminance) {
   g_luminance = luminance;
 }
 
-int OpenSensorCount() {
-  std::lock_guard lock(g_mutex);
-  return int(g_open.size());
-}
-
 void ResetSensors() {
   std::lock_guard lock(g_mutex);
   g_open.clear();
-  g_sensorLibrary.loads = 0;
   g_first = g_second = 0;
   g_tilts.clear();
   g_luminance = 40;

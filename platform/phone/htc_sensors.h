@@ -22,7 +22,6 @@ using Library = LibraryRecord*;
 Library LoadLibrary(U16View name);
 // Null when the library has no such entry point.
 void* GetProcAddress(Library library, U16View name);
-bool FreeLibrary(Library library);
 
 // The sensor library's entry points.
 inline constexpr uint32_t kHtcSensorTilt = 1, kHtcSensorLight = 2;
@@ -39,7 +38,6 @@ inline constexpr size_t kLightRecordBytes = 8;
 // Stand-in controls.
 void SetTilt(uint32_t firstAngle, uint32_t secondAngle);
 void SetLuminance(uint8_t luminance);
-int OpenSensorCount();
 // Closes every sensor and sets level, bright, upright readings.
 void ResetSensors();
 

@@ -40,7 +40,7 @@ const U16* KeyPath(RegKey key) {
 }
 
 // parent's path joined with subKey; false when subKey is not a valid path.
-bool JoinPath(const U16& parent, U16View subKey, U16* path) {
+bool JoinKeyPath(const U16& parent, U16View subKey, U16* path) {
   *path = parent;
   if (subKey.empty()) return true;
   *path += u'\\';
@@ -73,7 +73,7 @@ int OpenKey(RegKey parent, U16View subKey, RegKey* key, bool create, bool* creat
   const RegKeyRecord* record = nullptr;
   if (int rc = Look(parent, &parentPath, &record)) return rc;
   U16 path;
-  if (!JoinPath(parentPath, subKey, &path)) return kRegInvalidParameter;
+  if (!JoinKeyPath(parentPath, subKey, &path)) return kRegInvalidParameter;
   auto& keys = RegLoadedStore().keys;
   if (keys.find(FoldRegPath(path)) == keys.end()) {
     if (!create) return kRegNotFound;
@@ -183,7 +183,7 @@ int RegDeleteKey(RegKey parent, U16View subKey) {
     const U16* known = KeyPath(parent);
     if (!known) return kRegInvalidHandle;
     U16 path;
-    if (!JoinPath(*known, subKey, &path)) return kRegInvalidParameter;
+    if (!JoinKeyPath(*known, subKey, &path)) return kRegInvalidParameter;
     return RegCommitStore([&](RegStore& store, bool* changed) {
       if (!FindRegKey(store, *known)) return kRegKeyDeleted;
       if (!FindRegKey(store, path)) return kRegNotFound;

@@ -193,7 +193,6 @@ void StartScript() {
 }
 
 std::string ScriptFailure() { return g_failure; }
-bool ScriptRunning() { return g_running; }
 
 std::string ScriptUsage() {
   std::lock_guard lock(g_mutex);

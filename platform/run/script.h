@@ -33,7 +33,6 @@ std::string LoadScript(const std::string& path);
 void StartScript();
 // "" while no command failed; else the failure (the launcher exits with 2).
 std::string ScriptFailure();
-bool ScriptRunning();
 // Usage lines of every registered command, for --help.
 std::string ScriptUsage();
 

@@ -23,7 +23,6 @@ struct Requirement {
 std::mutex g_mutex;
 std::map<PowerRequirement, Requirement> g_held;
 PowerRequirement g_next = 1;
-bool g_queryFails = false;
 uint32_t g_idleResets = 0;
 std::map<PowerNotification, std::pair<MsgQueue, uint32_t>> g_notifications;  // queue, mask
 PowerNotification g_nextNotification = 1;
@@ -179,7 +178,6 @@ int PowerNotificationsHeld() {
 uint32_t GetDevicePower(U16View device, uint32_t, int* state) {
   std::lock_guard lock(g_mutex);
   if (device.empty() || !state) return ERROR_INVALID_PARAMETER;
-  if (g_queryFails) return ERROR_DEVICE_NOT_AVAILABLE;
   *state = D0;
   return ERROR_SUCCESS;
 }
@@ -206,15 +204,9 @@ int PowerRequirementsHeld(U16View device) {
   return n;
 }
 
-void SetDevicePowerQueryFailure(bool fail) {
-  std::lock_guard lock(g_mutex);
-  g_queryFails = fail;
-}
-
 void ResetPowerManager() {
   std::lock_guard lock(g_mutex);
   g_held.clear();
-  g_queryFails = false;
   g_idleResets = 0;
   g_notifications.clear();
 }

@@ -97,10 +97,7 @@ uint32_t SystemIdleTimerResets();
 int PowerNotificationsHeld();
 // Requirements held now for a device (name without case).
 int PowerRequirementsHeld(U16View device);
-// While set, GetDevicePower fails with ERROR_DEVICE_NOT_AVAILABLE.
-void SetDevicePowerQueryFailure(bool fail);
-// Drops every requirement, notification and idle reset, and the failure
-// switch (tests).
+// Drops every requirement, notification and idle reset (tests).
 void ResetPowerManager();
 
 }  // namespace plat

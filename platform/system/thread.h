@@ -62,7 +62,7 @@ bool ThreadEnded(Thread thread);
 // Test switch: StartThread fails while set.
 void SetThreadStartFailure(bool fail);
 
-// The Parts' critical sections may be entered again by their owner.
+// The player's critical sections may be entered again by their owner.
 using CriticalSection = std::recursive_mutex;
 
 }  // namespace plat

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -28,9 +27,9 @@ std::mutex& EngineLock() {
 }
 
 struct Engine {
-  fonts::FreeTypeLibrary library;
-  std::map<std::string, std::unique_ptr<fonts::FreeTypeFace>> faces;  // by file
-  std::map<std::pair<U16, bool>, std::string> files;                 // (face, bold) -> file
+  fonts::FreeTypeLibrary library = fonts::OpenFreeTypeLibrary();
+  std::map<std::string, fonts::FreeTypeFace> faces;   // by file
+  std::map<std::pair<U16, bool>, std::string> files;  // (face, bold) -> file
 };
 
 Engine& GetEngine() {
@@ -42,8 +41,8 @@ FT_Face FaceForFile(Engine& engine, const std::string& file) {
   if (file.empty()) return nullptr;
   auto found = engine.faces.find(file);
   if (found == engine.faces.end())
-    found = engine.faces.emplace(file, std::make_unique<fonts::FreeTypeFace>(engine.library.get(), file)).first;
-  return found->second->get();
+    found = engine.faces.emplace(file, fonts::OpenFreeTypeFace(engine.library.get(), file)).first;
+  return found->second.get();
 }
 
 std::string FileFor(Engine& engine, U16View face, bool bold) {

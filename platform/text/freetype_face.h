@@ -6,23 +6,17 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "platform/handle.h"
+
 namespace plat::fonts {
 
-class FreeTypeFace {
- public:
-  FreeTypeFace(FT_Library library, const std::string& file) {
-    if (library == nullptr || FT_New_Face(library, file.c_str(), 0, &face_) != 0) face_ = nullptr;
-  }
-  ~FreeTypeFace() {
-    if (face_ != nullptr) FT_Done_Face(face_);
-  }
-  FreeTypeFace(const FreeTypeFace&) = delete;
-  FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+using FreeTypeFace = Handle<FT_FaceRec_, FT_Done_Face>;
 
-  FT_Face get() const { return face_; }
-
- private:
-  FT_Face face_ = nullptr;
-};
+// Null without a library or when the file holds no face FreeType reads.
+inline FreeTypeFace OpenFreeTypeFace(FT_Library library, const std::string& file) {
+  FT_Face face = nullptr;
+  if (library == nullptr || FT_New_Face(library, file.c_str(), 0, &face) != 0) return nullptr;
+  return FreeTypeFace(face);
+}
 
 }  // namespace plat::fonts

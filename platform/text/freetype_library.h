@@ -4,23 +4,17 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "platform/handle.h"
+
 namespace plat::fonts {
 
-class FreeTypeLibrary {
- public:
-  FreeTypeLibrary() {
-    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-  }
-  ~FreeTypeLibrary() {
-    if (library_ != nullptr) FT_Done_FreeType(library_);
-  }
-  FreeTypeLibrary(const FreeTypeLibrary&) = delete;
-  FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+using FreeTypeLibrary = Handle<FT_LibraryRec_, FT_Done_FreeType>;
 
-  FT_Library get() const { return library_; }
-
- private:
-  FT_Library library_ = nullptr;
-};
+// Null when FreeType cannot start.
+inline FreeTypeLibrary OpenFreeTypeLibrary() {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return nullptr;
+  return FreeTypeLibrary(library);
+}
 
 }  // namespace plat::fonts

@@ -141,6 +141,19 @@ bool IsInput(uint32_t m) {
 
 void PublishTopLevel();
 
+// Posts to a window of another process, whose receiver hands the message to
+// the window: only integers cross, and nothing waits. Called without the
+// table lock.
+bool PostToOwner(const remote::RemoteWindow& target, uint32_t message, uint64_t wParam = 0, int64_t lParam = 0,
+                 uint32_t control = 0) {
+  remote::Datagram datagram;
+  datagram.message = message;
+  datagram.wParam = wParam;
+  datagram.lParam = lParam;
+  datagram.control = control;
+  return remote::Post(target, datagram);
+}
+
 void ReceiveHookControl(const remote::Datagram& d) {
   std::lock_guard lock(g_mutex);
   WindowRecord* w = Find(Hwnd(d.window));
@@ -380,17 +393,6 @@ U16 GetWindowText(Hwnd h) {
   return w ? w->title : U16();
 }
 
-bool SetWindowText(Hwnd h, U16View text) {
-  {
-    std::lock_guard lock(g_mutex);
-    WindowRecord* w = Find(h);
-    if (!w || w->remote) return false;
-    w->title = U16(text);
-  }
-  PublishTopLevel();
-  return true;
-}
-
 U16 GetClassName(Hwnd h) {
   std::lock_guard lock(g_mutex);
   WindowRecord* w = Find(h);
@@ -428,11 +430,7 @@ bool PostMessage(Hwnd h, uint32_t message, WParam wParam, LParam lParam) {
   if (w->remote) {
     remote::RemoteWindow target = *w->remote;
     lock.unlock();
-    remote::Datagram posted;
-    posted.message = message;
-    posted.wParam = uint64_t(wParam);
-    posted.lParam = int64_t(lParam);
-    return remote::Post(target, posted);
+    return PostToOwner(target, message, uint64_t(wParam), int64_t(lParam));
   }
   Queue& q = QueueOf(w->owner);
   q.posted.push_back({Hwnd(Strip(h)), message, wParam, lParam, GetTickCount()});
@@ -622,19 +620,16 @@ WndProc SetWindowProc(Hwnd h, WndProc proc) {
   // A window of another process: its messages come to this thread's proc.
   remote::RemoteWindow target = *w->remote;
   WndProc previous = w->proc ? w->proc : PassOnToOwner;
-  remote::Datagram request;
-  request.wParam = Strip(h);
-  if (proc == PassOnToOwner) {
+  const bool install = proc != PassOnToOwner;
+  if (!install) {
     w->proc = nullptr;
-    request.control = kHookRemove;
   } else {
     if (!remote::IsAlive(target)) return nullptr;
     w->proc = proc;
     w->owner = std::this_thread::get_id();
-    request.control = kHookInstall;
   }
   lock.unlock();
-  if (!remote::Post(target, request) && request.control == kHookInstall) {
+  if (!PostToOwner(target, 0, Strip(h), 0, install ? kHookInstall : kHookRemove) && install) {
     std::lock_guard relock(g_mutex);
     if (WindowRecord* again = Find(h)) again->proc = previous == PassOnToOwner ? nullptr : previous;
     return nullptr;
@@ -716,10 +711,7 @@ bool ShowWindow(Hwnd h, int command) {
       lock.unlock();
       auto state = remote::State(target);
       if (!state) return false;
-      remote::Datagram request;
-      request.message = kShowRequest;
-      request.wParam = uint64_t(command);
-      remote::Post(target, request);
+      PostToOwner(target, kShowRequest, uint64_t(command));
       return state->visible && !state->minimized;
     }
     published = w->parent == Hwnd::None && !(w->style & WS_CHILD);
@@ -786,9 +778,7 @@ bool SetForegroundWindow(Hwnd h) {
     if (w->remote) {
       remote::RemoteWindow r = *w->remote;
       lock.unlock();
-      remote::Datagram request;
-      request.message = kForegroundRequest;
-      return remote::Post(r, request);
+      return PostToOwner(r, kForegroundRequest);
     }
     w->minimized = false;
     if (g_foreground == target) return true;

@@ -63,7 +63,6 @@ Hwnd FindWindow(std::optional<U16View> className, std::optional<U16View> title);
 // shares the class or title it looks for).
 Hwnd FindWindowExcept(std::optional<U16View> className, std::optional<U16View> title, Hwnd skip);
 U16 GetWindowText(Hwnd hwnd);
-bool SetWindowText(Hwnd hwnd, U16View text);
 U16 GetClassName(Hwnd hwnd);
 
 LResult SendMessage(Hwnd hwnd, uint32_t message, WParam wParam, LParam lParam);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/display/png_write_handle.h"
+#include "platform/imaging/png_handles.h"
 
 namespace skin {
 
@@ -107,15 +107,15 @@ std::string WritePng(const std::string& path, int width, int height, const std::
   std::string problem;
   std::vector<uint8_t> row(size_t(width) * 4);  // made before libpng may jump back
   {
-    plat::PngWriteHandle handle;
-    if (!handle.Valid() || setjmp(png_jmpbuf(handle.Png()))) {
+    plat::PngWriteHandle handle = plat::CreatePngWrite();
+    if (!handle || setjmp(png_jmpbuf(handle->png))) {
       problem = "libpng failed writing " + path;
     } else {
-      png_init_io(handle.Png(), file);
-      png_set_IHDR(handle.Png(), handle.Info(), png_uint_32(width), png_uint_32(height), 8,
+      png_init_io(handle->png, file);
+      png_set_IHDR(handle->png, handle->info, png_uint_32(width), png_uint_32(height), 8,
                    opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                    PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-      png_write_info(handle.Png(), handle.Info());
+      png_write_info(handle->png, handle->info);
       for (int y = 0; y < height; ++y) {
         const uint8_t* from = &rgba[size_t(y) * width * 4];
         if (opaque) {
@@ -123,9 +123,9 @@ std::string WritePng(const std::string& path, int width, int height, const std::
         } else {
           std::copy_n(from, size_t(width) * 4, row.data());
         }
-        png_write_row(handle.Png(), row.data());
+        png_write_row(handle->png, row.data());
       }
-      png_write_end(handle.Png(), handle.Info());
+      png_write_end(handle->png, handle->info);
     }
   }
   if (std::fclose(file) != 0 && problem.empty()) problem = "cannot write " + path;

@@ -29,8 +29,6 @@ constexpr uint32_t kFlowRestMs = 500;
 constexpr float kFlowRestSpeed = 0.6f, kFlowSpeedDecay = 0.8f;
 constexpr double kFlowStepScale = 90.0, kFlowDragDecay = 0.75;
 
-int Scaled(int n) { return n << ScreenScaleShift; }
-
 int RowsTop() { return FlowTrackListOffset + 2 * TrackRowHeight + Scaled(kTrackListGap); }
 
 }  // namespace

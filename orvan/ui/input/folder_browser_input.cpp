@@ -29,8 +29,6 @@ namespace {
 constexpr int kArrowZone = 40;
 constexpr int kTapRadius = 10;
 
-int Scaled(int n) { return n << ScreenScaleShift; }
-
 bool AtRoot() { return BrowsePath == u"\\"; }
 
 // Where the rows start: under the status bar and the browser's header.

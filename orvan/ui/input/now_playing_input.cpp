@@ -42,8 +42,6 @@ constexpr int kTapRadius = 10;
 constexpr int kTrackListGap = 16;
 constexpr int kKeySeekStep = 5;
 
-int Scaled(int n) { return n << ScreenScaleShift; }
-
 // The knob with one knob size of margin on every side.
 bool OnPositionKnob(int x, int y) {
   int w = SmallBarButtonImage.Width, h = SmallBarButtonImage.Height;

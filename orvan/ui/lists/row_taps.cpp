@@ -2,6 +2,8 @@
 // from the list), start a shuffle, or open a sub-list, which slides in from
 // the right over the page it leaves. The caller (the pen handling) has the
 // tapped row pressed, and afterwards cancels the press and draws a frame.
+#include <vector>
+
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/caches/folder_cache_files.h"
 #include "orvan/core/library/library_lists.h"
@@ -50,7 +52,12 @@ void SetAlbumShuffle() {
 }
 
 // The queue from a song list's rows (its shuffle row left out).
-void QueueFromList(const ScrollList& list) { AssignPlayListFromView(ScrollListKeys(list), list.tokenMode != kNoToken); }
+void QueueFromList(ScrollList& list) {
+  std::vector<U16> keys;
+  ScrollListRewind(list);
+  for (int k = ScrollListGetCount(list); k > 0; --k) keys.push_back(ScrollListNextKey(list));
+  AssignPlayListFromView(keys, list.tokenMode != kNoToken);
+}
 
 // The album name an album row opens with: its tag cache's, else the row's.
 U16 AlbumTitle(U16View folder, U16View rowText) {

@@ -329,10 +329,3 @@ U16 ScrollListNextKey(ScrollList& list) {
   if (list.cursor == list.rows.end()) return {};
   return (list.cursor++)->key;
 }
-
-std::vector<U16> ScrollListKeys(const ScrollList& list) {
-  std::vector<U16> keys;
-  keys.reserve(list.rows.size());
-  for (const ScrollListEntry& row : list.rows) keys.push_back(row.key);
-  return keys;
-}

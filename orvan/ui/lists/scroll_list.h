@@ -177,10 +177,9 @@ bool IsOnTheGoEntry(const ScrollList& list);
 // The key of a random row that is not a token row; empty when there is
 // none.
 plat::U16 PickRandomEntry(const ScrollList& list);
+// The walk over the rows' keys: the cursor to the first row; then the
+// cursor's key (empty at the end), and the cursor moves on.
 void ScrollListRewind(ScrollList& list);
-// The cursor's key (empty at the end), and the cursor moves on.
 plat::U16 ScrollListNextKey(ScrollList& list);
-// Every row's key, in order (token rows included).
-std::vector<plat::U16> ScrollListKeys(const ScrollList& list);
 // The row at index, or null.
 const ScrollListEntry* ScrollListRow(const ScrollList& list, int index);

@@ -53,7 +53,7 @@ void DrawFolderRow(int slot, int y) {
 void FillFolderRowCache(int scrolled) { FillRowRing(scrolled, RenderFolderRow); }
 
 void DrawFolderList() {
-  DrawRowRing(FolderListOffset, BrowseRowCount, StatusBarHeight + BrowserHeaderStrip.Height, RenderFolderRow,
+  DrawRowRing(FolderListOffset, BrowseRowCount, StatusBarHeight + BrowserHeaderStrip.Height, FillFolderRowCache,
               DrawFolderRow);
   DrawFolderScrollbar();
   DrawFolderBrowserHeader();

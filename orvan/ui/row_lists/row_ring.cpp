@@ -91,7 +91,7 @@ void FillRowRing(int scrolled, const RowRenderer& render) {
   }
 }
 
-void DrawRowRing(int offset, int rowCount, int firstTop, const RowRenderer& render,
+void DrawRowRing(int offset, int rowCount, int firstTop, void (*fill)(int scrolled),
                  const std::function<void(int slot, int y)>& drawRow) {
   const int c = RowRingCapacity, n = rowCount, r = TrackRowHeight;
   if (c <= 0 || r <= 0) return;
@@ -100,9 +100,9 @@ void DrawRowRing(int offset, int rowCount, int firstTop, const RowRenderer& rend
     // Within the last ring's worth of rows: the ring holds the last c rows
     // and they move up as one.
     offset += e;
-    if (RowRingFirst < n - c || RowRingCursor < 0) FillRowRing(e, render);
+    if (RowRingFirst < n - c || RowRingCursor < 0) fill(e);
   } else if (offset < 1) {
-    FillRowRing(-offset, render);
+    fill(-offset);
     offset %= r;
   }
   // Pulled down past the top, the rows follow the pen; the ring stays.

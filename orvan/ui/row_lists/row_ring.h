@@ -55,9 +55,9 @@ using RowRenderer = std::function<void(int slot, int entry, const plat::Font& fo
 // (scrolled = -offset, at least 0).
 void FillRowRing(int scrolled, const RowRenderer& render);
 // Draws a list of rowCount rows at offset, its first row's top at firstTop
-// with offset 0: the ring is filled for the rows in view, then drawRow runs
-// for each slot in ring order with the row's top y.
-void DrawRowRing(int offset, int rowCount, int firstTop, const RowRenderer& render,
+// with offset 0: the list's fill brings the ring to the rows in view, then
+// drawRow runs for each slot in ring order with the row's top y.
+void DrawRowRing(int offset, int rowCount, int firstTop, void (*fill)(int scrolled),
                  const std::function<void(int slot, int y)>& drawRow);
 // One scroll step of delta pixels (positive moves the rows up) on a list
 // with that limit, offset and overscroll mark; returns the new offset.

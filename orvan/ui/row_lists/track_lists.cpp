@@ -23,9 +23,10 @@ RowRenderer TrackRows(int panelWidth) {
   };
 }
 
-void DrawTrackRows(int offset, int rowCount, int firstTop, int panelX, const orvan::Bitmap& panel) {
+void DrawTrackRows(int offset, int rowCount, int firstTop, void (*fill)(int scrolled), int panelX,
+                   const orvan::Bitmap& panel) {
   const int s = ScreenScaleShift, r = TrackRowHeight;
-  DrawRowRing(offset, rowCount, firstTop, TrackRows(panel.Width), [&](int slot, int y) {
+  DrawRowRing(offset, rowCount, firstTop, fill, [&](int slot, int y) {
     const orvan::Bitmap& title = RowTextImages[slot];
     if (!RowTextVisible(y, title.Height)) return;
     const orvan::Bitmap& number = RowNumberImages[slot];
@@ -46,12 +47,14 @@ void FillTrackRowCache(int scrolled) { FillRowRing(scrolled, TrackRows(TrackList
 void FillAlbumTrackRowCache(int scrolled) { FillRowRing(scrolled, TrackRows(FlowInfoPanelImage.Width)); }
 
 void DrawNowPlayingTrackList(int offset) {
-  DrawTrackRows(offset, AlbumSize(), SongBarHeight + (16 << ScreenScaleShift), 0, TrackListBackImage);
+  DrawTrackRows(offset, AlbumSize(), SongBarHeight + (16 << ScreenScaleShift), FillTrackRowCache, 0,
+                TrackListBackImage);
 }
 
 void DrawAlbumTrackList(int offset) {
   const int panelX = (ScreenWidth - FlowInfoPanelImage.Width) / 2;
-  DrawTrackRows(offset, AlbumFlowSongCount(), StatusBarHeight + 2 * TrackRowHeight, panelX, FlowInfoPanelImage);
+  DrawTrackRows(offset, AlbumFlowSongCount(), StatusBarHeight + 2 * TrackRowHeight, FillAlbumTrackRowCache, panelX,
+                FlowInfoPanelImage);
 }
 
 int ScrollTrackList(int delta) { return ScrollRowList(delta, TrackListMin, TrackListOffset, TrackOverscroll); }
