@@ -62,7 +62,7 @@ int WarpStepFor(float offset, float tenth) {
 
 void Snap(int side) {
   plat::KillTimer(MainWindow, kFrameTimer);
-  if (AlbumFlowItem* z = FlowCenterItem()) {
+  if (AlbumFlowItem* z = Centre()) {
     for (int i = 1; i <= kMaxWarpStep; ++i) {
       WarpAlbumCover(*z, kMaxWarpStep - i, side);
       z->X = (ScreenWidth - z->Warped.Width) >> 1;
@@ -149,7 +149,7 @@ void PlaceFlowCover(int n, int side, int dx) {
 void DrawAlbumFlow(float a) {
   orvan::ScreenClear(MainScreen, 0);
   WarpFlowNeighbours();
-  AlbumFlowItem* z = FlowCenterItem();
+  AlbumFlowItem* z = Centre();
   AlbumFlowItem *l1 = FlowItem(FlowLeft1), *l2 = FlowItem(FlowLeft2), *l3 = FlowItem(FlowLeft3);
   AlbumFlowItem *r1 = FlowItem(FlowRight1), *r2 = FlowItem(FlowRight2), *r3 = FlowItem(FlowRight3);
   if (a == 0.0f || !z) {
@@ -214,14 +214,14 @@ void DrawAlbumFlowScreen(float a) {
   }
   DrawAlbumFlow(a);
   if (a == 0.0f) {
-    if (const AlbumFlowItem* z = FlowCenterItem())
+    if (const AlbumFlowItem* z = Centre())
       DrawItem(z, z->X, z->Y, z->WarpStep != 0 ? orvan::BLIT_KEYED : orvan::SRCCOPY);
   }
   DrawFlowCaptions();
 }
 
 void RenderFlowCaptions() {
-  const AlbumFlowItem* z = FlowCenterItem();
+  const AlbumFlowItem* z = Centre();
   if (!z) return;
   auto render = [](Bitmap& picture, plat::U16View text) {
     orvan::RenderText(picture, MainScreen, TextHeight, 400, kWhite, text, 0, 0, 0, 0, 0, false, 0);
@@ -294,7 +294,7 @@ void DrawAlbumFlowInfoPanel() {
 void DrawFlowInfoPanel() {
   // The panel's background with the centre album's small cover, artist and
   // album; DrawAlbumFlowInfoPanel puts the track list under it.
-  const AlbumFlowItem* z = FlowCenterItem();
+  const AlbumFlowItem* z = Centre();
   const int s = ScreenScaleShift, R = TrackRowHeight;
   const int H = ScreenHeight;
   if (!z || !orvan::ResizeBitmap(FlowInfoPanelImage, MainScreen, AlbumBackImage, CoverSize - (20 << s),
@@ -329,7 +329,7 @@ void PaceFlowFrame() {
 void PresentFlowFrame() {
   orvan::ScreenBeginDraw(MainScreen);
   DrawAlbumFlow(0);
-  DrawItem(FlowCenterItem());
+  DrawItem(Centre());
   FinishFlowFrame();
 }
 

@@ -93,7 +93,7 @@ void FillItem(AlbumFlowItem& item, U16View tempPicture, uint8_t doneState, bool 
 
 }  // namespace
 
-AlbumFlowItem* FlowCenterItem() { return FlowItem(FlowCenter.load(std::memory_order_relaxed)); }
+AlbumFlowItem* Centre() { return FlowItem(FlowCenter.load(std::memory_order_relaxed)); }
 
 void SetFlowCenter(int n) {
   const int count = AlbumFlowCount;

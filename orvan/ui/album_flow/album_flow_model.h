@@ -22,7 +22,7 @@ extern int32_t FlowRight1, FlowRight2, FlowRight3;
 extern int32_t FlowCurrent;
 
 // The item in the centre slot, or null (UI thread).
-AlbumFlowItem* FlowCenterItem();
+AlbumFlowItem* Centre();
 // Centre n held to 1..AlbumFlowCount, the three slots on each side; a left
 // slot below 1 and every right slot from the first past the last album are 0.
 void SetFlowCenter(int n);

@@ -77,7 +77,7 @@ bool MoveRefused(bool atEnd, AlbumFlowItem* z, int side) {
 }
 
 void TurnInfoPanel() {
-  AlbumFlowItem* z = FlowCenterItem();
+  AlbumFlowItem* z = Centre();
   if (!z) return;
   if (FlowInfoShown) {
     SnapshotAlbumFlowInfo();
@@ -112,7 +112,7 @@ void EnterAlbumFlow(int r) {
   SetFlowCenter(FlowCurrent + 1);
   // FlowCurrent may come from a larger table: keep it on the centre.
   FlowCurrent = FlowCenter.load(std::memory_order_relaxed) - 1;
-  AlbumFlowItem& z = *FlowCenterItem();
+  AlbumFlowItem& z = *Centre();
   if (z.LoadState.load(std::memory_order_acquire) == kFlowNotLoaded) LoadAlbumPicture(z);
   FlowEntryAlbum = FlowCurrent;
   FlowTitlesOrdinal = -1;
@@ -167,7 +167,7 @@ void LeaveAlbumFlow() {
   // start a cache pass.
   plat::KillTimer(MainWindow, kAlbumFlowEntryTimer);
   Settings.StatusBarShown = 0;
-  if (const AlbumFlowItem* z = FlowCenterItem()) {
+  if (const AlbumFlowItem* z = Centre()) {
     if (ViewRotation == orvan::kRotation90)
       AnimateRotationPlus90(z->Cover, FlowCoverSize, CoverSize);
     else if (ViewRotation == orvan::kRotation270)
@@ -190,7 +190,7 @@ void LeaveAlbumFlow() {
 }
 
 void Move2NextAlbumFlow(int fast) {
-  AlbumFlowItem* z = FlowCenterItem();
+  AlbumFlowItem* z = Centre();
   if (MoveRefused(FlowCurrent >= AlbumFlowCount - 1, z, kFlowRight)) return;
   const int W = ScreenWidth, S = FlowSideWidth;
   AlbumFlowItem *l1 = FlowItem(FlowLeft1), *l2 = FlowItem(FlowLeft2);
@@ -230,7 +230,7 @@ void Move2NextAlbumFlow(int fast) {
 
 void Move2PrevAlbumFlow(int fast) {
   if (DebugOn) DebugPrint(u"Move2PrevAlbumFlow C=%d M=%d", FlowCurrent, int(FlowMoveDirection));
-  AlbumFlowItem* z = FlowCenterItem();
+  AlbumFlowItem* z = Centre();
   if (MoveRefused(FlowCurrent <= 0, z, kFlowLeft)) return;
   const int W = ScreenWidth, S = FlowSideWidth;
   AlbumFlowItem *l1 = FlowItem(FlowLeft1), *l2 = FlowItem(FlowLeft2), *l3 = FlowItem(FlowLeft3);
@@ -344,7 +344,7 @@ void AlbumFlowPenUp(int x, int y) {
   const int s = ScreenScaleShift, R = TrackRowHeight, W = ScreenWidth, H = ScreenHeight;
   const orvan::Bitmap& P = FlowInfoPanelImage;
   const int px = (W - P.Width) / 2;
-  AlbumFlowItem* z = FlowCenterItem();
+  AlbumFlowItem* z = Centre();
   if (y < (15 << s) && x > W - (25 << s)) {
     HandleMinimizeCornerTap(x, y);
     return;
