@@ -22,3 +22,21 @@ float AlbumFlowSpeedStep(void (*back)(int fast), void (*forward)(int fast));
 // frame: Artists while an artist's albums are open, Albums while no album's
 // songs are.
 bool ListPageWantsThumbnails(uint8_t screenState);
+
+// What the screen table draws for each screen. The frame tick's drawing
+// between the frame's begin and its present: the shown list page with its
+// bars (waking the thumbnail worker), Now Playing, the album flow with its
+// speed turned into moves, the folder browser with its pressed row, the
+// About page.
+void DrawListPageFrame();
+void DrawNowPlayingFrame();
+void DrawAlbumFlowFrame();
+void DrawFolderBrowserFrame();
+void DrawAboutFrame();
+// The redraws into the back buffer when the window comes back; Artists,
+// Albums and About have none.
+void RedrawPlaylistsPage();
+void RedrawSongsPage();
+void RedrawNowPlaying();
+void RedrawAlbumFlow();
+void RedrawFolderBrowser();

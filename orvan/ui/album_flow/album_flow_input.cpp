@@ -112,6 +112,13 @@ void AlbumFlowPenUpFinish() {
   FlowInfoPressed = 0;
 }
 
+void AlbumFlowRelease(int x, int y, bool slow) {
+  AlbumFlowReleasePrepare(slow);
+  AlbumFlowPenUp(x, y);
+  AlbumFlowPenUpFinish();
+  UpdateFrame();
+}
+
 void AlbumFlowKineticStep() {
   if (FlowInfoShown) {
     ListKineticStep(ScrollAlbumFlowTrackList, FlowTrackOverscroll);
