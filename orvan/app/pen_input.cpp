@@ -12,6 +12,7 @@
 #include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/app/window_messages.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/input/touch_dispatch.h"
 #include "orvan/ui/input/touch_gestures.h"
@@ -41,7 +42,7 @@ void PutVolume(int volume) {
 }
 
 bool InPlayingScreens() {
-  return Settings.ScreenState == kNowPlayingScreen || Settings.ScreenState == kAlbumFlowScreen;
+  return IsShown(Screen::NowPlaying) || IsShown(Screen::AlbumFlow);
 }
 
 // When the accumulation and the new distance point opposite ways, the
@@ -83,7 +84,7 @@ void HandleKeyDown(uint32_t key) {
       break;
     case kVkRight:
     case kVkLeft:
-      if (ShowSlide && !TrackListShown && Settings.ScreenState == kNowPlayingScreen) PreviewKeySeek(key == kVkRight);
+      if (ShowSlide && !TrackListShown && IsShown(Screen::NowPlaying)) PreviewKeySeek(key == kVkRight);
       break;
     default:
       break;

@@ -5,6 +5,7 @@
 #include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/core/state/window_ids.h"
 #include "orvan/ui/album_flow/album_flow_items.h"
 #include "orvan/ui/resume_display.h"
@@ -16,7 +17,7 @@ void ResumeDisplay() {
       if (!LastMusic.empty()) {
         // Reload plays the last song once the loop runs.
         plat::SetTimer(MainWindow, kReloadTimer, 0);
-        Settings.ScreenState = 4;
+        SetScreen(Screen::NowPlaying);
       } else if (FolderCount() != 0) {
         AssignAF(FolderCount());
       }

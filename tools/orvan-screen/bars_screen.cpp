@@ -41,7 +41,7 @@ bool ParseInt(const char* text, int low, int high, int* out) {
 }
 
 void DrawBarsFrame() {
-  Screen& s = MainScreen;
+  orvan::Screen& s = MainScreen;
   ScreenBeginDraw(s);
   ScreenClear(s, 0xFF);
   DrawHeaderBar(HeaderBar);

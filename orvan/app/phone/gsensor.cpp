@@ -5,6 +5,7 @@
 #include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/screen.h"
 #include "platform/phone/gsensor_service.h"
@@ -65,10 +66,10 @@ void PollGSensorOrientation() {
   uint32_t value = 0;
   if (!ReadEventChanged(&value) || (value & 0xF) != PendingOrientation) return;  // the phone moved on
   const uint8_t recorded = Settings.SensorOrientation;
-  if (Settings.ScreenState == kNowPlayingScreen && Portrait(recorded)) {
+  if (IsShown(Screen::NowPlaying) && Portrait(recorded)) {
     if (PendingOrientation == 0) EnterAlbumFlow(orvan::kRotation90);
     else if (PendingOrientation == 1) EnterAlbumFlow(orvan::kRotation270);
-  } else if (Settings.ScreenState == kAlbumFlowScreen && Landscape(recorded) && Portrait(PendingOrientation)) {
+  } else if (IsShown(Screen::AlbumFlow) && Landscape(recorded) && Portrait(PendingOrientation)) {
     LeaveAlbumFlow();
   }
   if (PendingOrientation < 4) Settings.SensorOrientation = PendingOrientation;
@@ -76,7 +77,7 @@ void PollGSensorOrientation() {
 
 void HandleOrientationChange(uint8_t current, uint8_t next) {
   const bool portrait = current == orvan::kRotation0 || current == orvan::kRotation180;
-  if (Settings.ScreenState == kNowPlayingScreen && portrait) {
+  if (IsShown(Screen::NowPlaying) && portrait) {
     if (Settings.NoAlbumFlow) {
       // Now Playing stays, laid out for the view it had: the view keeps that
       // rotation rather than showing the page on its side.
@@ -86,7 +87,7 @@ void HandleOrientationChange(uint8_t current, uint8_t next) {
     EnterAlbumFlow(next);
     return;
   }
-  if (Settings.ScreenState == kAlbumFlowScreen && !portrait) {
+  if (IsShown(Screen::AlbumFlow) && !portrait) {
     if (next == orvan::kRotation0 || next == orvan::kRotation180) LeaveAlbumFlow();
     return;
   }

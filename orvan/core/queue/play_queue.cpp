@@ -11,6 +11,7 @@
 #include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/core/state/window_ids.h"
 
 using plat::U16;
@@ -54,9 +55,9 @@ void AddPlay(ListEntry& entry, int amount) {
 // The screen Now Playing returns to is a list page, never Now Playing or
 // the album flow themselves.
 void EnterNowPlaying() {
-  uint8_t state = Settings.ScreenState;
-  if (state != kNowPlayingScreen && state != kAlbumFlowScreen) Settings.PrevScreenState = state;
-  Settings.ScreenState = kNowPlayingScreen;
+  const Screen shown = ShownScreen();
+  if (shown != Screen::NowPlaying && shown != Screen::AlbumFlow) SetPrevScreen(shown);
+  SetScreen(Screen::NowPlaying);
 }
 
 std::minstd_rand RandomGenerator;
@@ -124,7 +125,7 @@ void LoadCoverOf(U16View path) { View.LoadNowPlayingPicture(CopyFolderPart(path)
 void CoverStep(int direction) {
   const ListEntry* current = CurrentEntry();
   if (!current) return;
-  if (Settings.ScreenState == kNowPlayingScreen && !View.NowPlayingShowsTrackList()) View.SlideNowPlayingCover(direction);
+  if (IsShown(Screen::NowPlaying) && !View.NowPlayingShowsTrackList()) View.SlideNowPlayingCover(direction);
   else LoadCoverOf(current->Text);
 }
 
@@ -179,7 +180,7 @@ void LoadCurrentAlbum(int flag) {
     }
   }
   View.UpdateTrackIndexText();
-  if (Settings.ScreenState == kNowPlayingScreen && View.NowPlayingShowsTrackList()) View.LoadTrackListTitles();
+  if (IsShown(Screen::NowPlaying) && View.NowPlayingShowsTrackList()) View.LoadTrackListTitles();
 }
 
 void PlayCurrentEntry(int amount) {
@@ -236,7 +237,7 @@ void SetPlayMusic(U16View path) {
   SeekPending = 0;
   UpdatePlayStatus(0);
   LoadCurrentAlbum(0);
-  if (PlayShuffle == kShuffleAlbums && Settings.ScreenState != kSongsScreen) {
+  if (PlayShuffle == kShuffleAlbums && !IsShown(Screen::Songs)) {
     Log(u"SetPlayMusic S=%d %s", Settings.AlbumPosition, CurrentEntry()->Text);
     MoveToAlbumStart();
   }
@@ -317,7 +318,7 @@ void FullStop() {
   PlayPosition = 0;
   if (NowPlayingAlpha != kNothingLoaded) {
     NowPlayingAlpha = kNothingLoaded;
-    View.UpdateHeaderButtons(Settings.ScreenState == kNowPlayingScreen ? Settings.PrevScreenState : Settings.ScreenState);
+    View.UpdateHeaderButtons(IsShown(Screen::NowPlaying) ? Settings.PrevScreenState : Settings.ScreenState);
     Log(u"UpdateNowPlayingAlpha end");
   }
   View.PM2Back();
@@ -358,7 +359,7 @@ void Reload() {
     return;
   }
   LoadCoverOf(path);
-  Settings.ScreenState = kNowPlayingScreen;
+  SetScreen(Screen::NowPlaying);
   CurrentIndex = found;
   Go2Current();
   AddPlay(*CurrentEntry(), 1);

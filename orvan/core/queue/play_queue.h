@@ -13,14 +13,16 @@
 #include <functional>
 #include <vector>
 
+#include "orvan/core/state/screen.h"
 #include "platform/text/ustring.h"
 
 // PlayShuffle values.
 inline constexpr uint8_t kShuffleOff = 0, kShuffleSongs = 1, kShuffleAlbums = 2;
 // RepeatAlbum values.
 inline constexpr uint8_t kRepeatOff = 0, kRepeatAll = 1, kRepeatAlbum = 2, kRepeatSong = 3;
-// Screen states the queue changes to or tests.
-inline constexpr uint8_t kSongsScreen = 1, kNowPlayingScreen = 4, kAlbumFlowScreen = 5;
+// The bytes of the screens the queue changes to or tests.
+inline constexpr uint8_t kSongsScreen = uint8_t(Screen::Songs), kNowPlayingScreen = uint8_t(Screen::NowPlaying),
+                         kAlbumFlowScreen = uint8_t(Screen::AlbumFlow);
 // NowPlayingAlpha: a song was handed to the control, or none.
 inline constexpr uint8_t kSongLoaded = 32, kNothingLoaded = 10;
 

@@ -8,6 +8,7 @@
 #include "orvan/core/queue/play_queue.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
 #include "platform/system/clock.h"
 
@@ -164,7 +165,7 @@ void NextInAlbumShuffle() {
     LoadCurrentAlbum(0);
   }
   PlayCurrentEntry(1);
-  if (Settings.ScreenState == kNowPlayingScreen && !View.NowPlayingShowsTrackList()) View.SlideNowPlayingCover(1);
+  if (IsShown(Screen::NowPlaying) && !View.NowPlayingShowsTrackList()) View.SlideNowPlayingCover(1);
   else EmbeddedCoverStep();
 }
 

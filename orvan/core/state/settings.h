@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "orvan/core/state/screen.h"
 #include "platform/text/ustring.h"
 
 inline constexpr char16_t kPlayerKey[] = u"Software\\Halvex\\Orvan";
@@ -17,10 +18,10 @@ inline constexpr char16_t kLumetKey[] = u"Software\\Halvex\\Lumet";
 struct SettingsRecord {
   int32_t MusicVolume = 80;
   uint8_t StatusIconWidths[10] = {21, 18, 18, 18, 13, 21, 17, 18, 17, 17};
-  uint8_t ScreenState = 1;
+  uint8_t ScreenState = uint8_t(Screen::Songs);
   uint8_t StatusIconOffsets[10] = {0, 23, 45, 66, 89, 110, 152, 170, 188, 206};
   uint8_t SensorOrientation = 0xFF;
-  uint8_t PrevScreenState = 1;
+  uint8_t PrevScreenState = uint8_t(Screen::Songs);
   int32_t PlayIdentity = 1;
   uint8_t BotBarShown = 1;
   uint8_t StatusBarShown = 1;
@@ -42,6 +43,14 @@ struct SettingsRecord {
   uint8_t NoAlbumFlow = 1;
 };
 extern SettingsRecord Settings;
+
+// The shown screen and the one before it, as the bytes hold them (possibly
+// no screen at all).
+inline Screen ShownScreen() { return Screen(Settings.ScreenState); }
+inline Screen PrevScreen() { return Screen(Settings.PrevScreenState); }
+inline bool IsShown(Screen screen) { return ShownScreen() == screen; }
+inline void SetScreen(Screen screen) { Settings.ScreenState = uint8_t(screen); }
+inline void SetPrevScreen(Screen screen) { Settings.PrevScreenState = uint8_t(screen); }
 
 // The remaining settings, zero (empty) at start.
 extern uint8_t DebugOn;

@@ -3,6 +3,7 @@
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/ui/about/about_page.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr uint8_t kAboutState = 7;
 constexpr uint32_t kTextColour = 0x0A0A0A;
 // The bronze accent (red B8, green 88, blue 40), written blue first as the
 // renderer takes its colours.
@@ -43,7 +43,7 @@ void OpenAboutScreen() {
                  kDisclaimerText, s_Donate, s_Cancel);
   AboutPageSetClip(AboutPage, 0, StatusBarHeight, w, h);
   Settings.PrevScreenState = Settings.ScreenState;
-  Settings.ScreenState = kAboutState;
+  SetScreen(Screen::About);
   Settings.BotBarShown = 0;
   if (DebugOn)
     DebugPrint(u"ABOUT maxClipY=%d realMin=%d realMax=%d", AboutPage.lowerLimit, StatusBarHeight + h / 8,

@@ -11,6 +11,7 @@
 #include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/ui/row_lists/title_rows.h"
 #include "orvan/core/state/touch_records.h"
 #include "orvan/core/state/window_ids.h"
@@ -138,7 +139,7 @@ void EnterAlbumFlow(int r) {
   FlowArtistX = (ScreenWidth - FlowArtistCaptionImage.Width) >> 1;
 
   StopMotion();
-  Settings.ScreenState = 5;
+  SetScreen(Screen::AlbumFlow);
   FlowMoveDirection = 0;
   FlowTrackListOffset = 0;
   DragActive = 0;
@@ -178,7 +179,7 @@ void LeaveAlbumFlow() {
   ComputeLayout();
   InitSongBarMarquees();
   Settings.SongBarShown = 1;
-  Settings.ScreenState = 4;
+  SetScreen(Screen::NowPlaying);
   StopMotion();
   Settings.StatusBarShown = 1;
   DragActive = 0;
@@ -280,7 +281,7 @@ void FinishAlbumFlowMove() {
 }
 
 void SyncAlbumFlowToCurrent() {
-  if (Settings.ScreenState != 5) return;
+  if (!IsShown(Screen::AlbumFlow)) return;
   const int old = FlowCurrent;
   FlowEntryAlbum = old;
   FindPlayingAlbumIndex();

@@ -4,6 +4,7 @@
 
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/ui/bars/bar_records.h"
@@ -52,7 +53,7 @@ int PressBotButton(int x, int y) {
   if (y <= BotBarTop) return 0;
   ResetBotButton();
   for (int i = 0; i < kBotButtonCount; i++) {
-    if (i == 1 && Settings.ScreenState == 1) continue;  // the Songs button on the Songs page
+    if (i == 1 && IsShown(::Screen::Songs)) continue;  // the Songs button on the Songs page
     if (BotButtons[i].alpha != 32) continue;
     if (InButton(i, x, y)) {
       BotButtons[i].pressed = 1;
@@ -70,7 +71,7 @@ int ReleaseBotButton(int i, int x, int y) {
 void DrawBotBar(int offsetX) {
   if (offsetX <= -ScreenWidth) return;
   if (!Settings.BotBarShown && BotBarAlpha == 0 && !PopupMenuOpen) return;
-  Screen& screen = MainScreen;
+  orvan::Screen& screen = MainScreen;
   const int s = ScreenScaleShift;
   if (PopupMenuOpen) {
     ScreenDarken(screen, 16);
@@ -78,7 +79,7 @@ void DrawBotBar(int offsetX) {
   } else {
     BlitToScreen(BotBarStrip, screen, offsetX, BotBarTop, ScreenWidth, 0, BLIT_ALPHA, BotBarAlpha);
     const int state = Settings.ScreenState;
-    if (state != 6) {
+    if (state != static_cast<int>(::Screen::FolderBrowser)) {
       const int left = state * BotBarCellWidth - (2 << s) + offsetX;
       ScreenSelectObject(screen, &BlueBrush);
       ScreenFillRectRotated(screen, left, BotBarTop, left + BotBarCellWidth, ScreenHeight,

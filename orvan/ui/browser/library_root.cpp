@@ -7,6 +7,7 @@
 #include "orvan/core/state/settings.h"
 #include "orvan/core/services.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/screen.h"
 #include "platform/window/cursor.h"
 #include "platform/text/format.h"
 #include "orvan/ui/album_flow/album_flow_items.h"
@@ -63,7 +64,7 @@ U16 FolderBrowserTitle() { return plat::Format(u"%s (%d)", BrowsePath, BrowseRow
 
 void OpenFolderBrowser() {
   StopKineticScrolling();
-  Settings.ScreenState = 6;
+  SetScreen(Screen::FolderBrowser);
   BrowsePath = BrowseStart;
   PrepareFolderBrowser();
   LoadFolderBrowser();
@@ -72,7 +73,7 @@ void OpenFolderBrowser() {
 
 void SetLibrary() {
   LibraryRoot = BrowsePath;
-  Settings.ScreenState = 1;
+  SetScreen(Screen::Songs);
   RescanLibrary();
   BuildSongList();
   AssignAF(FolderCount());

@@ -7,6 +7,7 @@
 #include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/ui/input/screen_input.h"
+#include "orvan/ui/input/screen_table.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/about/about_screen.h"
 
@@ -54,27 +55,5 @@ void StopKineticScrolling() {
 }
 
 void KineticStep() {
-  uint8_t state = Settings.ScreenState;
-  switch (state) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-      ListPageInertiaStep(state);
-      break;
-    case kNowPlayingScreen:
-      NowPlayingKineticStep();
-      break;
-    case kAlbumFlowScreen:
-      AlbumFlowKineticStep();
-      break;
-    case 6:
-      FolderBrowserKineticStep();
-      break;
-    case 7:
-      AboutPageInertiaStep();
-      break;
-    default:
-      break;
-  }
+  if (const ScreenRow* row = ShownScreenRow(); row && row->kineticStep) row->kineticStep();
 }

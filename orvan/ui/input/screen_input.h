@@ -16,6 +16,12 @@ void ListPageInertiaStep(uint8_t state);
 // The bottom bar's page change without a slide; the row counts of the
 // lists whose button closes their sub-lists.
 void SwitchListPage(int page);
+// The shown page's pen-down (the bottom bar, the header, then the list),
+// move, release and kinetic step, for the screen table.
+int ListPagePenDown(int x, int y);
+void ListPagePenMove(int dx, int dy, uint32_t dt);
+void ListPageRelease(int x, int y, bool slow);
+void ListPageKineticStep();
 int ArtistsRowCount();
 int ArtistAlbumsRowCount();
 int AlbumsRowCount();
@@ -35,6 +41,11 @@ bool FolderBrowserTopButtonsUp(int x, int y);
 // A tap on a folder row.
 void FolderRowPenUp(int x, int y);
 
+// --- the About page (state 7) ---
+int AboutTouchDown(int x, int y);
+void AboutTouchMove(int dx, int dy, uint32_t dt);
+void AboutRelease(int x, int y, bool slow);
+
 // --- moves and kinetic steps of Now Playing and the folder browser ---
 // The volume and seek drags: true when the move ends there.
 bool NowPlayingDragMove(int x, int y);
@@ -45,6 +56,10 @@ void FolderRowPressFollow();
 // The release's bounce set-up and the slow rule, before the pen-up acts.
 void NowPlayingReleasePrepare(bool slow);
 void FolderBrowserReleasePrepare(bool slow);
+// The whole release: the set-up above, the pen-up, the marks cleared and a
+// frame drawn.
+void NowPlayingRelease(int x, int y, bool slow);
+void FolderBrowserRelease(int x, int y, bool slow);
 void NowPlayingKineticStep();
 void FolderBrowserKineticStep();
 // --- the album flow (state 5) ---
@@ -54,6 +69,7 @@ void AlbumFlowGestures();
 void AlbumFlowReleasePrepare(bool slow);
 // The marks an album-flow gesture leaves, cleared after its pen-up.
 void AlbumFlowPenUpFinish();
+void AlbumFlowRelease(int x, int y, bool slow);
 void AlbumFlowKineticStep();
 
 // --- shared by the row-cache lists ---

@@ -6,11 +6,13 @@
 #include "orvan/core/queue/play_queue.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/bars/header_bar.h"
 #include "orvan/ui/input/screen_input.h"
+#include "orvan/ui/input/screen_table.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/menu/more_menu.h"
 #include "orvan/ui/menu/popup_menu.h"
@@ -34,38 +36,6 @@ void BackSlide(void (*drawPage)()) {
   SlideScreens(ScreenSnapshot2, ScreenSnapshot1, 0, 0, 0, 0, kSlideBack, 0);
 }
 
-// The header's back icon: one level up on the page's sub-lists.
-void HeaderBack() {
-  switch (Settings.ScreenState) {
-    case 0:
-      if (PlaylistOpen != 1) return;
-      Snapshot(ScreenSnapshot1);
-      PlaylistOpen = 0;
-      BackSlide(DrawPlaylistsPage);
-      return;
-    case 2:
-      Snapshot(ScreenSnapshot1);
-      if (SubSongsOpen) {
-        SubSongsOpen = 0;
-        if (ArtistAlbumsRowCount() == 1) ArtistOpen = 0;
-      } else if (ArtistOpen) {
-        ArtistOpen = 0;
-      } else {
-        return;
-      }
-      BackSlide(DrawArtistsPage);
-      return;
-    case 3:
-      if (!SubSongsOpen) return;
-      Snapshot(ScreenSnapshot1);
-      SubSongsOpen = 0;
-      BackSlide(DrawAlbumsPage);
-      return;
-    default:
-      return;
-  }
-}
-
 // The header's Now Playing icon: Now Playing slides in as it stands.
 void HeaderNowPlaying() {
   HeaderBar.fadeActive = 0;
@@ -75,15 +45,15 @@ void HeaderNowPlaying() {
   SlideScreens(ScreenSnapshot1, ScreenSnapshot2, 0, 0, 0, 0, kSlideForward, kBarWithLeft);
   Settings.PrevScreenState = Settings.ScreenState;
   ClearTrackListPress();
-  Settings.ScreenState = kNowPlayingScreen;
+  SetScreen(Screen::NowPlaying);
 }
 
 // Bottom-bar button i was released on.
 void BotButtonAction(int i) {
-  uint8_t state = Settings.ScreenState;
+  const Screen shown = ShownScreen();
   switch (i) {
     case kPlaylistsButton:
-      if (state == 0 && PlaylistOpen == 1) {
+      if (shown == Screen::Playlists && PlaylistOpen == 1) {
         Snapshot(ScreenSnapshot1);
         PlaylistOpen = 0;
         BackSlide(DrawPlaylistsPage);
@@ -95,7 +65,7 @@ void BotButtonAction(int i) {
       SwitchListPage(1);
       return;
     case kArtistsButton:
-      if (state == 2 && ArtistsRowCount() > 0) {
+      if (shown == Screen::Artists && ArtistsRowCount() > 0) {
         if (ArtistOpen || SubSongsOpen) {
           Snapshot(ScreenSnapshot1);
           ArtistOpen = 0;
@@ -107,7 +77,7 @@ void BotButtonAction(int i) {
       }
       return;
     case kAlbumsButton:
-      if (state == 3 && AlbumsRowCount() > 0) {
+      if (shown == Screen::Albums && AlbumsRowCount() > 0) {
         if (SubSongsOpen) {
           Snapshot(ScreenSnapshot1);
           SubSongsOpen = 0;
@@ -128,33 +98,41 @@ void BotButtonAction(int i) {
 
 }  // namespace
 
+// The header's back icon: one level up on the page's sub-lists.
+void PlaylistsHeaderBack() {
+  if (PlaylistOpen != 1) return;
+  Snapshot(ScreenSnapshot1);
+  PlaylistOpen = 0;
+  BackSlide(DrawPlaylistsPage);
+}
+
+void ArtistsHeaderBack() {
+  Snapshot(ScreenSnapshot1);
+  if (SubSongsOpen) {
+    SubSongsOpen = 0;
+    if (ArtistAlbumsRowCount() == 1) ArtistOpen = 0;
+  } else if (ArtistOpen) {
+    ArtistOpen = 0;
+  } else {
+    return;
+  }
+  BackSlide(DrawArtistsPage);
+}
+
+void AlbumsHeaderBack() {
+  if (!SubSongsOpen) return;
+  Snapshot(ScreenSnapshot1);
+  SubSongsOpen = 0;
+  BackSlide(DrawAlbumsPage);
+}
+
 int HandleTouchDown(int x, int y) {
   if (PopupMenuOpen) {
     PopupMenuTouchDown(PopupMenu, x, y);
     return 0;
   }
-  switch (Settings.ScreenState) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-      if (PressBotButton(x, y)) return 0;
-      if (HeaderTouchDown(HeaderBar, x, y)) return 0;
-      DragActive = uint8_t(ListPageTouchDown(Settings.ScreenState, x, y) ? 1 : 0);
-      return DragActive;
-    case kNowPlayingScreen:
-      return NowPlayingTouchDown(x, y);
-    case 6:
-      return FolderBrowserTouchDown(x, y);
-    case 7:
-      DragActive = uint8_t(AboutPageTouchDown(x, y, &LastTouchY, &LastMoveTick) ? 1 : 0);
-      if (DebugOn) DebugPrint(u"STATE_ABOUT pressed %d", int(DragActive));
-      return DragActive;
-    case kAlbumFlowScreen:
-      return AlbumFlowTouchDown(x, y);
-    default:
-      return 0;
-  }
+  const ScreenRow* row = ShownScreenRow();
+  return row && row->touchDown ? row->touchDown(x, y) : 0;
 }
 
 void ListScreenPenUp(int x, int y) {
@@ -164,13 +142,13 @@ void ListScreenPenUp(int x, int y) {
     if (i != -1) MoreMenuCommand(i);
     return;
   }
-  if (Settings.ScreenState == 6) {
+  if (IsShown(Screen::FolderBrowser)) {
     if (FolderBrowserTopButtonsUp(x, y)) return;
   } else {
     switch (HeaderTouchUp(HeaderBar, x, y)) {
       case kBackIcon:
         HeaderBar.fadeActive = 0;
-        HeaderBack();
+        if (const ScreenRow* row = ShownScreenRow(); row && row->headerBack) row->headerBack();
         return;
       case kNowPlayingIcon:
         HeaderNowPlaying();
@@ -187,5 +165,5 @@ void ListScreenPenUp(int x, int y) {
       }
     }
   }
-  if (Settings.ScreenState == 6) FolderRowPenUp(x, y);
+  if (IsShown(Screen::FolderBrowser)) FolderRowPenUp(x, y);
 }

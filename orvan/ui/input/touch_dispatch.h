@@ -12,6 +12,11 @@ int HandleTouchDown(int x, int y);
 // browser: the menu, the header's and top buttons, the bottom bar and the
 // folder rows.
 void ListScreenPenUp(int x, int y);
+// The header's back icon on the Playlists, Artists and Albums pages: one
+// level up on the page's sub-lists, slid in from the left.
+void PlaylistsHeaderBack();
+void ArtistsHeaderBack();
+void AlbumsHeaderBack();
 
 // A move that a widget takes before the drag measurement: true when the
 // move ends there (the volume and seek drags); the menu follows the finger

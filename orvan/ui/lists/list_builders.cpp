@@ -15,6 +15,7 @@
 #include "orvan/inspect/audio_file.h"
 #include "orvan/ui/album_flow/album_flow_items.h"
 #include "orvan/ui/bars/bottom_bar.h"
+#include "orvan/ui/input/screen_table.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/lists/list_screens.h"
 #include "orvan/ui/skin/interface_texts.h"
@@ -116,14 +117,14 @@ U16 ArtistOfFolder(U16View folder) {
   return CopyUntilChar(u'\\', folder.substr(n));
 }
 
+ScrollList* PlaylistsActiveList() { return PlaylistOpen ? &PlaylistEntriesList : &PlaylistsList; }
+ScrollList* SongsActiveList() { return &SongsList; }
+ScrollList* ArtistsActiveList() { return SubSongsOpen ? &SubSongsList : ArtistOpen ? &ArtistAlbumsList : &ArtistsList; }
+ScrollList* AlbumsActiveList() { return SubSongsOpen ? &SubSongsList : &AlbumsList; }
+
 ScrollList* ActiveList(uint8_t screenState) {
-  switch (screenState) {
-    case 0: return PlaylistOpen ? &PlaylistEntriesList : &PlaylistsList;
-    case 1: return &SongsList;
-    case 2: return SubSongsOpen ? &SubSongsList : ArtistOpen ? &ArtistAlbumsList : &ArtistsList;
-    case 3: return SubSongsOpen ? &SubSongsList : &AlbumsList;
-    default: return nullptr;
-  }
+  const ScreenRow* row = ScreenRowOf(screenState);
+  return row && row->activeList ? row->activeList() : nullptr;
 }
 
 void BuildPlaylistList() {
@@ -269,12 +270,7 @@ void ClearBrowseLists() {
 }
 
 void RebuildShownListPage() {
-  switch (Settings.ScreenState) {
-    case 0: BuildPlaylistList(); break;
-    case 2: BuildArtistList(); break;
-    case 3: InitializeAlbumList(); break;
-    default: break;
-  }
+  if (const ScreenRow* row = ShownScreenRow(); row && row->rebuild) row->rebuild();
 }
 
 void AddSubSongsRow(U16View key, U16View text) { AddEntry(SubSongsList, key, text); }

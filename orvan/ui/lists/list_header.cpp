@@ -6,6 +6,7 @@
 #include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/bars/header_bar.h"
 #include "orvan/ui/bars/marquee_label.h"
@@ -64,8 +65,8 @@ void UpdateHeaderButtons(int pageType) {
 
 void SyncLists(plat::U16View path) {
   if (DebugOn) DebugText(u"SyncLists");
-  const uint8_t previous = Settings.PrevScreenState;
-  ScrollToEntry(SongsList, path, previous != 1);
-  ScrollToEntry(SubSongsList, path, !((previous == 2 || previous == 3) && SubSongsOpen));
-  ScrollToEntry(PlaylistEntriesList, path, !(previous == 0 && PlaylistOpen == 1));
+  const Screen previous = PrevScreen();
+  ScrollToEntry(SongsList, path, previous != Screen::Songs);
+  ScrollToEntry(SubSongsList, path, !((previous == Screen::Artists || previous == Screen::Albums) && SubSongsOpen));
+  ScrollToEntry(PlaylistEntriesList, path, !(previous == Screen::Playlists && PlaylistOpen == 1));
 }

@@ -1,5 +1,6 @@
 // Which list a tap lands in, and the pages the bottom bar switches to.
 #include "orvan/core/services.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/ui/lists/list_screens.h"
 
@@ -18,21 +19,21 @@ void ShowListPage(int page) {
   switch (page) {
     case 0:
       BuildPlaylistList();
-      Settings.ScreenState = 0;
+      SetScreen(Screen::Playlists);
       PlaylistOpen = 0;
       break;
     case 1:
-      Settings.ScreenState = 1;
+      SetScreen(Screen::Songs);
       break;
     case 2:
       SubSongsOpen = ArtistOpen = 0;
       BuildArtistList();
-      Settings.ScreenState = 2;
+      SetScreen(Screen::Artists);
       break;
     case 3:
       InitializeAlbumList();
       SubSongsOpen = 0;
-      Settings.ScreenState = 3;
+      SetScreen(Screen::Albums);
       break;
     default:
       return;

@@ -1,5 +1,6 @@
 // The four list pages: white, the page's active list, the header bar.
 #include "orvan/core/state/player_state.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/bars/header_bar.h"
@@ -16,7 +17,7 @@ void DrawListPage(uint8_t screenState) {
 
 }  // namespace
 
-void DrawPlaylistsPage() { DrawListPage(0); }
-void DrawSongsPage() { DrawListPage(1); }
-void DrawArtistsPage() { DrawListPage(2); }
-void DrawAlbumsPage() { DrawListPage(3); }
+void DrawPlaylistsPage() { DrawListPage(uint8_t(Screen::Playlists)); }
+void DrawSongsPage() { DrawListPage(uint8_t(Screen::Songs)); }
+void DrawArtistsPage() { DrawListPage(uint8_t(Screen::Artists)); }
+void DrawAlbumsPage() { DrawListPage(uint8_t(Screen::Albums)); }

@@ -24,8 +24,15 @@ extern ScrollList SongsList, AlbumsList, SubSongsList, ArtistsList, ArtistAlbums
 extern plat::U16 SelectedArtist;
 
 // The list a list page shows and feeds with the pen (screen states 0 to 3);
-// null for other states.
+// null for other states. Each page's own, for the screen table; and the
+// top lists of the Artists and Albums pages.
 ScrollList* ActiveList(uint8_t screenState);
+ScrollList* PlaylistsActiveList();
+ScrollList* SongsActiveList();
+ScrollList* ArtistsActiveList();
+ScrollList* AlbumsActiveList();
+ScrollList* ArtistsTopList();
+ScrollList* AlbumsTopList();
 
 // --- Builders ---
 // The page lists. The Playlists, Artists and Albums lists are built only

@@ -9,6 +9,7 @@
 #include "orvan/core/library/library_lists.h"
 #include "orvan/core/queue/play_queue.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/ui/album_flow/album_flow_items.h"
@@ -101,7 +102,7 @@ void TapSongsListRow(U16View path) {
   QueueBackToLibrary();
   PlaySubList = 0;
   ReduceAlbumShuffle();
-  Settings.ScreenState = kSongsScreen;
+  SetScreen(Screen::Songs);
   Snapshot(ScreenSnapshot1);
   if (DebugOn) DebugPrint(u"Pressed Music %s", path);
   SetPlayMusic(path);
@@ -164,7 +165,7 @@ void TapAlbumsRow(U16View text) {
 
 void TapSubSongsRow() {
   const U16 key = KeyOrShuffle(SubSongsList);
-  if (Settings.ScreenState == 2) DrawArtistsPage();
+  if (IsShown(Screen::Artists)) DrawArtistsPage();
   Snapshot(ScreenSnapshot1);
   QueueFromList(SubSongsList);
   SetPlayMusic(key);

@@ -6,6 +6,7 @@
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/bars/press_fade.h"
@@ -17,9 +18,8 @@
 
 namespace {
 
-constexpr uint8_t kFolderBrowserState = 6;
 
-bool InFolderBrowser() { return Settings.ScreenState == kFolderBrowserState; }
+bool InFolderBrowser() { return IsShown(Screen::FolderBrowser); }
 
 void CloseMenu() { PopupMenu.opening = 0; }
 

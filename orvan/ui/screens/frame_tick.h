@@ -28,3 +28,20 @@ void UpdateFrame();
 // The redraw of the current screen when the window comes back: the screen
 // state's page into the back buffer, no frame begun.
 void RedrawScreenState(uint8_t screenState);
+// What the screen table draws for each screen. The frame tick's drawing
+// between the frame's begin and its present: the shown list page with its
+// bars (waking the thumbnail worker), Now Playing, the album flow with its
+// speed turned into moves, the folder browser with its pressed row, the
+// About page.
+void DrawListPageFrame();
+void DrawNowPlayingFrame();
+void DrawAlbumFlowFrame();
+void DrawFolderBrowserFrame();
+void DrawAboutFrame();
+// The redraws into the back buffer when the window comes back; Artists,
+// Albums and About have none.
+void RedrawPlaylistsPage();
+void RedrawSongsPage();
+void RedrawNowPlaying();
+void RedrawAlbumFlow();
+void RedrawFolderBrowser();

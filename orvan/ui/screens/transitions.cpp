@@ -8,6 +8,7 @@
 #include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/primitives.h"
@@ -337,7 +338,7 @@ void ClearMinimizeTick() { MinimizeTick = 0; }
 
 void PM2Back() {
   if (DebugOn) DebugPrint(u"PM2Back %d", int(Settings.ScreenState));
-  if (Settings.ScreenState != 4) return;
+  if (!IsShown(Screen::NowPlaying)) return;
   Settings.ScreenState = Settings.PrevScreenState;
   StopKineticScrolling();
   ClearFolderOverscroll();
@@ -345,7 +346,7 @@ void PM2Back() {
   UpdateHeaderButtons(Settings.ScreenState);
   // From the folder browser the Songs page slides in; the next frame tick
   // draws the browser.
-  DrawListPage(Settings.ScreenState == 6 ? 1 : Settings.ScreenState);
+  DrawListPage(IsShown(Screen::FolderBrowser) ? uint8_t(Screen::Songs) : Settings.ScreenState);
   Snapshot(ScreenSnapshot1);
   SlideScreens(ScreenSnapshot1, ScreenSnapshot2, 0, 0, 0, 0, kSlideBack, kBarWithLeft);
   pressFadeActive = 0;  // the press highlight stops

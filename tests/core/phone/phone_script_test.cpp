@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "support/orvan_script.h"
-#include "orvan/ui/album_flow/album_flow_moves.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "support/orvan_script.h"
-#include "orvan/ui/screens/transitions.h"
 
 namespace {
 

@@ -8,12 +8,14 @@
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/bars/press_fade.h"
 #include "orvan/ui/bars/top_buttons.h"
 #include "orvan/ui/input/screen_input.h"
+#include "orvan/ui/input/touch_dispatch.h"
 #include "orvan/ui/input/touch_gestures.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/menu/popup_menu.h"
@@ -23,6 +25,7 @@
 #include "orvan/ui/screens/transitions.h"
 #include "platform/system/clock.h"
 #include "platform/fs/fs.h"
+#include "orvan/ui/screens/frame_tick.h"
 
 namespace {
 
@@ -73,9 +76,9 @@ void BackToNowPlaying() {
   DrawNowPlayingScreen(0);
   Snapshot(ScreenSnapshot2);
   SlideScreens(ScreenSnapshot1, ScreenSnapshot2, 0, 0, 0, 0, kSlideForward, kBarWithLeft);
-  Settings.PrevScreenState = kSongsScreen;
+  SetPrevScreen(Screen::Songs);
   ClearTrackListPress();
-  Settings.ScreenState = kNowPlayingScreen;
+  SetScreen(Screen::NowPlaying);
 }
 
 // The tapped row's folder, or false when its path would pass the limit:
@@ -165,3 +168,18 @@ void FolderRowPressFollow() {
   }
   PressRow(RowAt(TouchY));
 }
+
+void FolderBrowserReleasePrepare(bool slow) { PrepareListBounce(FolderOverscroll, FolderListOffset, FolderListMin, slow); }
+
+void FolderBrowserRelease(int x, int y, bool slow) {
+  FolderBrowserReleasePrepare(slow);
+  ListScreenPenUp(x, y);
+  DragActive = 0;
+  FolderRowPressed = 0;
+  UpPressed = 0;
+  NowPlayingPressed = 0;
+  ResetBotButton();
+  UpdateFrame();
+}
+
+void FolderBrowserKineticStep() { ListKineticStep(ScrollFolderList, FolderOverscroll); }

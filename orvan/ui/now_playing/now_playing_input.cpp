@@ -377,7 +377,13 @@ void NowPlayingReleasePrepare(bool slow) {
   }
 }
 
-void FolderBrowserReleasePrepare(bool slow) { PrepareListBounce(FolderOverscroll, FolderListOffset, FolderListMin, slow); }
+void NowPlayingRelease(int x, int y, bool slow) {
+  NowPlayingReleasePrepare(slow);
+  NowPlayingPenUp(x, y);
+  ClearNowPlayingMarks();
+  DragActive = 0;
+  UpdateFrame();
+}
 
 void NowPlayingKineticStep() {
   if (TrackListShown && KineticTime != 0) {
@@ -386,8 +392,6 @@ void NowPlayingKineticStep() {
   }
   if (!DragActive) StopKineticScrolling();
 }
-
-void FolderBrowserKineticStep() { ListKineticStep(ScrollFolderList, FolderOverscroll); }
 
 void PreviewKeySeek(bool forward) {
   if (SeekKeyRepeats == INT_MAX) return;

@@ -19,6 +19,7 @@
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "platform/system/clock.h"
+#include "orvan/ui/screens/frame_tick.h"
 
 namespace {
 
@@ -108,6 +109,13 @@ void AlbumFlowPenUpFinish() {
   FlowRowPressed = 0;
   PlayPressed = 0;
   FlowInfoPressed = 0;
+}
+
+void AlbumFlowRelease(int x, int y, bool slow) {
+  AlbumFlowReleasePrepare(slow);
+  AlbumFlowPenUp(x, y);
+  AlbumFlowPenUpFinish();
+  UpdateFrame();
 }
 
 void AlbumFlowKineticStep() {
