@@ -8,8 +8,8 @@
 
 #include "bench/frames/frame_scene.h"
 #include "orvan/core/library/library_lists.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/ui/album_flow/album_flow_draw.h"
 #include "orvan/ui/album_flow/album_flow_items.h"

@@ -7,8 +7,8 @@
 #include "orvan/graphics/screen.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/interface_objects.h"
-#include "platform/run/config.h"
 #include "platform/display/display_setup.h"
+#include "platform/run/config.h"
 
 FrameScene& TheFrameScene() {
   static FrameScene* scene = [] {

@@ -7,8 +7,8 @@
 
 #include "bench/frames/frame_scene.h"
 #include "orvan/core/library/library_lists.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/lists/list_screens.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/skin/interface_texts.h"

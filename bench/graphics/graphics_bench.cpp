@@ -20,8 +20,8 @@
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/graphics/transforms.h"
-#include "platform/run/config.h"
 #include "platform/display/display_setup.h"
+#include "platform/run/config.h"
 
 using namespace orvan;
 

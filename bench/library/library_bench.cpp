@@ -8,12 +8,12 @@
 
 #include "orvan/core/library/library_lists.h"
 #include "orvan/core/library/library_scan.h"
+#include "orvan/core/lists/list_files.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/lists/list_files.h"
-#include "platform/run/config.h"
 #include "platform/fs/fs.h"
+#include "platform/run/config.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // orvan: the player program.
 #include "orvan/app/message_loop.h"
 #include "orvan/app/player_window.h"
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/control/player_module.h"
 #include "orvan/app/script_commands.h"
+#include "orvan/core/control/player_module.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/settings.h"
+#include "orvan/ui/interface_objects.h"
 #include "platform/fs/fs.h"
-#include "platform/run/launcher.h"
-#include "platform/run/config.h"
 #include "platform/media/media_gstreamer.h"
 #include "platform/media/media_scripted.h"
 #include "platform/registry/registry.h"
-#include "orvan/ui/interface_objects.h"
+#include "platform/run/config.h"
+#include "platform/run/launcher.h"
 
 int main(int argc, char** argv) {
   RegisterPlayerScriptCommands();

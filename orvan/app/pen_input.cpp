@@ -2,24 +2,24 @@
 
 #include <cmath>
 
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/state/display_timers.h"
+#include "orvan/app/window_messages.h"
 #include "orvan/core/control/media_bridge.h"
+#include "orvan/core/control/player_module.h"
 #include "orvan/core/phone/power_events.h"
 #include "orvan/core/queue/play_queue.h"
-#include "orvan/core/control/player_module.h"
 #include "orvan/core/queue/queue_moves.h"
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
-#include "orvan/app/window_messages.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/display_timers.h"
 #include "orvan/core/state/screen.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/input/touch_dispatch.h"
 #include "orvan/ui/input/touch_gestures.h"
+#include "orvan/ui/screens/frame_tick.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/screens/transitions.h"
 #include "platform/system/clock.h"
-#include "orvan/ui/screens/frame_tick.h"
 
 uint8_t LcdOffByKey = 0;
 

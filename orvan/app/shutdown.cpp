@@ -1,23 +1,23 @@
 // ShutdownPlayer: undoes start-up in its own order and saves what must
 // survive the run. It runs once; a later close only posts the quit again.
+#include "orvan/app/phone/gsensor.h"
 #include "orvan/app/player_window.h"
 #include "orvan/core/control/media_bridge.h"
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/state/display_timers.h"
+#include "orvan/core/control/player_module.h"
 #include "orvan/core/library/library_lists.h"
 #include "orvan/core/library/library_scan.h"
 #include "orvan/core/lists/list_files.h"
 #include "orvan/core/phone/shake.h"
-#include "orvan/core/control/player_module.h"
+#include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/display_timers.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/window_ids.h"
 #include "orvan/core/state/worker_events.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
 #include "platform/registry/registry.h"
 #include "platform/system/system.h"
-#include "orvan/app/phone/gsensor.h"
-#include "orvan/ui/now_playing/now_playing_state.h"
 
 namespace {
 

@@ -2,25 +2,25 @@
 // in an order where each step finds what it needs.
 #include <algorithm>
 
-#include "orvan/ui/view_binding.h"
+#include "orvan/app/phone/gsensor.h"
 #include "orvan/app/player_window.h"
 #include "orvan/core/control/media_bridge.h"
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/lists/list_files.h"
 #include "orvan/core/control/player_module.h"
+#include "orvan/core/lists/list_files.h"
+#include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/window_ids.h"
-#include "platform/fs/fs.h"
-#include "platform/registry/registry.h"
-#include "platform/system/system.h"
-#include "orvan/app/phone/gsensor.h"
 #include "orvan/ui/bars/status_bar.h"
 #include "orvan/ui/lists/list_screens.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/resume_display.h"
 #include "orvan/ui/skin/skin_loader.h"
+#include "orvan/ui/view_binding.h"
+#include "platform/fs/fs.h"
+#include "platform/registry/registry.h"
+#include "platform/system/system.h"
 
 namespace {
 

@@ -3,26 +3,25 @@
 
 #include <algorithm>
 
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/state/display_timers.h"
-#include "orvan/core/library/library_lists.h"
-#include "orvan/core/control/media_bridge.h"
+#include "orvan/app/pen_input.h"
 #include "orvan/app/phone/gsensor.h"
+#include "orvan/core/control/media_bridge.h"
+#include "orvan/core/control/player_module.h"
+#include "orvan/core/library/library_lists.h"
 #include "orvan/core/phone/phone_calls.h"
 #include "orvan/core/phone/power_events.h"
 #include "orvan/core/phone/shake.h"
-#include "orvan/app/pen_input.h"
 #include "orvan/core/queue/play_queue.h"
-#include "orvan/core/control/player_module.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/queue/queue_moves.h"
 #include "orvan/core/remotes/remote_keys.h"
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/display_timers.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/screen.h"
-#include "platform/system/clock.h"
 #include "orvan/ui/album_flow/album_flow_moves.h"
 #include "orvan/ui/bars/status_bar.h"
 #include "orvan/ui/input/screen_input.h"
@@ -30,6 +29,7 @@
 #include "orvan/ui/resume_display.h"
 #include "orvan/ui/screens/frame_tick.h"
 #include "orvan/ui/screens/transitions.h"
+#include "platform/system/clock.h"
 
 uint8_t KeyBlock = 0;
 

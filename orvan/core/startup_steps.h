@@ -6,8 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/text/ustring.h"
 #include "platform/system/thread.h"
+#include "platform/text/ustring.h"
 #include "platform/window/window.h"
 
 // --- screen (orvan/core/state/screen_steps.cpp) ---

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/run/config.h"
 #include "platform/display/display.h"
 #include "platform/display/display_panel.h"
 #include "platform/display/display_setup.h"
 #include "platform/display/display_window.h"
+#include "platform/run/config.h"
 #include "platform/text/ustring.h"
 
 namespace plat {

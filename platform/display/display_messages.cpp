@@ -3,9 +3,9 @@
 // display change and
 // the window's close box as ordinary messages; and the window's events read
 // every 10 ms by the UI thread's message loop.
-#include "platform/system/clock.h"
 #include "platform/display/display_window.h"
 #include "platform/run/script.h"
+#include "platform/system/clock.h"
 #include "platform/window/window.h"
 
 namespace plat {

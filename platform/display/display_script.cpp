@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "platform/system/clock.h"
 #include "platform/display/display_panel.h"
+#include "platform/system/clock.h"
 #include "platform/window/window.h"
 
 namespace plat {

@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/run/config.h"
 #include "platform/display/display.h"
 #include "platform/display/display_panel.h"
 #include "platform/display/display_setup.h"
 #include "platform/display/display_window.h"
 #include "platform/display/sdl_window.h"
+#include "platform/run/config.h"
 #include "platform/system/system.h"
 #include "platform/text/ustring.h"
 

@@ -11,10 +11,10 @@
 #include <mutex>
 #include <shared_mutex>
 
-#include "platform/run/config.h"
 #include "platform/fs/fs.h"
 #include "platform/fs/fs_host.h"
 #include "platform/fs/host_file.h"
+#include "platform/run/config.h"
 #include "platform/text/format.h"
 
 namespace plat {

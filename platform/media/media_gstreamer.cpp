@@ -12,9 +12,9 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/run/config.h"
 #include "platform/fs/fs_host.h"
 #include "platform/media/media_events.h"
+#include "platform/run/config.h"
 
 namespace plat {
 namespace {

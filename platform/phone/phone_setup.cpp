@@ -6,8 +6,8 @@
 #include "platform/phone/gsensor_service.h"
 #include "platform/phone/htc_sensors.h"
 #include "platform/phone/telephony.h"
-#include "platform/system/power.h"
 #include "platform/run/script.h"
+#include "platform/system/power.h"
 #include "platform/system/system.h"
 
 namespace plat {

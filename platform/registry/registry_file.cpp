@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/run/config.h"
 #include "platform/fs/fs_host.h"
 #include "platform/registry/registry.h"
+#include "platform/run/config.h"
 
 namespace plat {
 

@@ -1,5 +1,5 @@
-#include "platform/registry/registry.h"
 #include "platform/media/media_control.h"
+#include "platform/registry/registry.h"
 
 namespace plat {
 

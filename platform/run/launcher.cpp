@@ -8,16 +8,16 @@
 #include <thread>
 #include <vector>
 
-#include "platform/system/clock.h"
 #include "platform/components/components.h"
-#include "platform/run/config.h"
 #include "platform/display/display_setup.h"
 #include "platform/display/display_shot.h"
 #include "platform/display/display_window.h"
 #include "platform/fs/fs.h"
 #include "platform/phone/phone_setup.h"
 #include "platform/registry/registry.h"
+#include "platform/run/config.h"
 #include "platform/run/script.h"
+#include "platform/system/clock.h"
 #include "platform/system/system.h"
 #include "platform/window/window.h"
 

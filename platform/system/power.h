@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "platform/text/ustring.h"
 #include "platform/system/thread.h"
+#include "platform/text/ustring.h"
 
 namespace plat {
 

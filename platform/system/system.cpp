@@ -6,9 +6,9 @@
 #include <mutex>
 #include <string>
 
-#include "platform/run/config.h"
 #include "platform/display/display_setup.h"
 #include "platform/phone/phone_setup.h"
+#include "platform/run/config.h"
 
 namespace plat {
 namespace {

@@ -20,8 +20,8 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/run/config.h"
 #include "platform/fs/host_file.h"
+#include "platform/run/config.h"
 
 namespace plat::remote {
 namespace fs = std::filesystem;

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/queue/queue_fixture.h"
+#include "orvan/app/window_messages.h"
+#include "orvan/core/control/player_module.h"
 #include "orvan/core/phone/power_events.h"
 #include "orvan/core/queue/play_queue.h"
-#include "orvan/core/control/player_module.h"
 #include "orvan/core/services.h"
-#include "orvan/app/window_messages.h"
-#include "orvan/ui/screens/screen_state.h"
-#include "platform/system/clock.h"
-#include "platform/registry/registry.h"
-#include "core/queue/queue_fixture.h"
 #include "orvan/ui/input/screen_input.h"
+#include "orvan/ui/screens/screen_state.h"
+#include "platform/registry/registry.h"
+#include "platform/system/clock.h"
 
 namespace {
 

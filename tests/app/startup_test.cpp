@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "platform/run/config.h"
-#include "platform/window/window_remote.h"
 #include "platform/window/window.h"
+#include "platform/window/window_remote.h"
 #include "support/run_program.h"
 #include "support/temp_device.h"
 

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/queue/queue_fixture.h"
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/state/window_ids.h"
-#include "platform/system/clock.h"
 #include "platform/registry/registry.h"
-#include "core/queue/queue_fixture.h"
+#include "platform/system/clock.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "orvan/graphics/screen.h"
-#include "platform/run/config.h"
 #include "platform/display/display_setup.h"
+#include "platform/run/config.h"
 
 namespace orvan::testing {
 

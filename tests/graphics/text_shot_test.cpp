@@ -9,8 +9,8 @@
 
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/text_render.h"
-#include "screen_fixture.h"
 #include "platform/display/display_shot.h"
+#include "screen_fixture.h"
 
 namespace orvan {
 namespace {

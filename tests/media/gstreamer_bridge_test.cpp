@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "support/media_fixture.h"
 #include "platform/media/media_gstreamer.h"
+#include "support/media_fixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/run/config.h"
 #include "platform/fs/fs.h"
+#include "platform/run/config.h"
 
 namespace test {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/picture_factory.h"
 #include "orvan/ui/bars/bar_records.h"

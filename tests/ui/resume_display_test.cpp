@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/display_timers.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/window_ids.h"
-#include "platform/window/window.h"
 #include "orvan/ui/resume_display.h"
+#include "platform/window/window.h"
 
 namespace {
 

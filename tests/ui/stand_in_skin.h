@@ -10,16 +10,16 @@
 #include <string>
 
 #include "graphics/screen_fixture.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/interface_objects.h"
-#include "orvan/ui/skin/skin_values.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
-#include "platform/display/display_shot.h"
 #include "orvan/ui/skin/skin_loader.h"
+#include "orvan/ui/skin/skin_values.h"
+#include "platform/display/display_shot.h"
 
 namespace uitest {
 

@@ -15,24 +15,24 @@
 #include <string>
 #include <vector>
 
-#include "orvan/core/library/album_folder.h"
 #include "orvan/core/caches/folder_cache_build.h"
 #include "orvan/core/caches/folder_cache_files.h"
+#include "orvan/core/caches/picture_temp_paths.h"
+#include "orvan/core/library/album_folder.h"
 #include "orvan/core/library/library_lists.h"
 #include "orvan/core/library/library_scan.h"
+#include "orvan/core/library/playlist_import.h"
+#include "orvan/core/lists/list_file_format.h"
+#include "orvan/core/lists/list_files.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/lists/list_file_format.h"
-#include "orvan/core/lists/list_files.h"
-#include "orvan/core/caches/picture_temp_paths.h"
-#include "orvan/core/library/playlist_import.h"
-#include "orvan/ui/row_lists/title_rows.h"
 #include "orvan/graphics/picture_factory.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/inspect/audio_file.h"
-#include "platform/run/config.h"
+#include "orvan/ui/row_lists/title_rows.h"
 #include "platform/fs/fs.h"
+#include "platform/run/config.h"
 
 namespace {
 

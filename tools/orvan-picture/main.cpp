@@ -16,10 +16,10 @@
 
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/screen.h"
-#include "platform/run/config.h"
 #include "platform/display/display_setup.h"
 #include "platform/display/display_shot.h"
 #include "platform/fs/fs.h"
+#include "platform/run/config.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "platform/system/clock.h"
-#include "platform/run/config.h"
 #include "platform/fs/fs.h"
 #include "platform/media/media_gstreamer.h"
 #include "platform/registry/registry.h"
+#include "platform/run/config.h"
+#include "platform/system/clock.h"
 #include "platform/window/window.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/run/config.h"
 #include "platform/registry/registry.h"
+#include "platform/run/config.h"
 
 using namespace plat;
 

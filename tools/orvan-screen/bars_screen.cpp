@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/ui/bars/bar_records.h"
@@ -18,12 +18,12 @@
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/menu/more_menu.h"
 #include "orvan/ui/menu/popup_menu.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/screen_drawers.h"
+#include "orvan/ui/skin/skin_loader.h"
 #include "platform/run/script.h"
 #include "platform/system/system.h"
 #include "platform/window/window.h"
-#include "orvan/ui/now_playing/now_playing_state.h"
-#include "orvan/ui/skin/skin_loader.h"
 
 using namespace orvan;
 

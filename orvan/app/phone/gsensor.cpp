@@ -1,17 +1,17 @@
 #include "orvan/app/phone/gsensor.h"
 
 #include "orvan/core/queue/play_queue.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/screen.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/screen.h"
+#include "orvan/ui/album_flow/album_flow_moves.h"
 #include "platform/phone/gsensor_service.h"
 #include "platform/registry/registry.h"
 #include "platform/system/thread.h"
-#include "orvan/ui/album_flow/album_flow_moves.h"
 
 uint8_t PendingOrientation = 0;
 

@@ -1,7 +1,7 @@
 #include "orvan/core/caches/album_rows.h"
 
-#include "orvan/core/library/album_folder.h"
 #include "orvan/core/caches/folder_cache_files.h"
+#include "orvan/core/library/album_folder.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/raw_bitmap_file.h"
 #include "orvan/graphics/text_render.h"

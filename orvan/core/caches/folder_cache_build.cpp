@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "orvan/core/library/album_folder.h"
 #include "orvan/core/caches/folder_cache_files.h"
+#include "orvan/core/library/album_folder.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/raw_bitmap_file.h"
 #include "orvan/inspect/audio_file.h"

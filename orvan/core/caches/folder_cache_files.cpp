@@ -1,8 +1,8 @@
 #include "orvan/core/caches/folder_cache_files.h"
 
 #include "orvan/core/library/album_folder.h"
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/library/library_lists.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/settings.h"
 #include "platform/fs/fs.h"
 

@@ -1,7 +1,7 @@
 #include "orvan/core/caches/list_thumbnail_worker.h"
 
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/caches/folder_cache_build.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/settings.h"
 
 AlbumRows ArtistAlbumRows;

@@ -2,10 +2,10 @@
 // stopped and released at shutdown.
 #include "orvan/core/control/media_bridge.h"
 
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/control/player_module.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/control/wmp_event_sink.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/inspect/audio_file.h"
 #include "platform/media/control_host.h"
 #include "platform/registry/registry.h"

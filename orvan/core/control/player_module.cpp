@@ -1,8 +1,8 @@
 #include "orvan/core/control/player_module.h"
 
 #include "orvan/core/state/player_state.h"
-#include "platform/run/script.h"
 #include "platform/display/display.h"
+#include "platform/run/script.h"
 #include "platform/system/system.h"
 
 PlayerModule Module;

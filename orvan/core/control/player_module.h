@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/media/media_control.h"
 #include "orvan/core/state/window_ids.h"
+#include "platform/media/media_control.h"
 #include "platform/window/window.h"
 
 struct PlayerModule {

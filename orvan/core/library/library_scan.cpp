@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "orvan/core/services.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/services.h"
-#include "platform/window/cursor.h"
 #include "platform/text/format.h"
+#include "platform/window/cursor.h"
 
 using plat::FindEntry;
 using plat::U16;

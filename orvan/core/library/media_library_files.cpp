@@ -3,8 +3,8 @@
 // moved back at the end.
 #include <vector>
 
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/control/media_bridge.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/settings.h"
 #include "platform/fs/fs.h"
 

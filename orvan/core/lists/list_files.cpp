@@ -1,14 +1,14 @@
 #include "orvan/core/lists/list_files.h"
 
 #include "orvan/core/library/library_scan.h"
+#include "orvan/core/lists/list_file_format.h"
+#include "orvan/core/services.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/lists/list_file_format.h"
-#include "orvan/core/services.h"
-#include "platform/window/cursor.h"
 #include "platform/fs/fs_file.h"
 #include "platform/text/format.h"
+#include "platform/window/cursor.h"
 
 using plat::U16;
 using plat::U16View;

@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/queue/play_queue.h"
+#include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/screen.h"
 #include "platform/system/clock.h"

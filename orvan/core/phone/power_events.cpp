@@ -2,15 +2,15 @@
 
 #include <cstring>
 
+#include "orvan/core/services.h"
+#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/display_timers.h"
 #include "orvan/core/state/player_state.h"
-#include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/window_ids.h"
-#include "platform/system/clock.h"
 #include "platform/display/display.h"
+#include "platform/system/clock.h"
 #include "platform/system/power.h"
 
 std::atomic<uint8_t> LcdOff{0};

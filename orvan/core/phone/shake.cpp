@@ -3,15 +3,15 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/phone/power_events.h"
 #include "orvan/core/queue/play_queue.h"
+#include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/window_ids.h"
-#include "platform/system/clock.h"
 #include "platform/phone/htc_sensors.h"
+#include "platform/system/clock.h"
 #include "platform/system/system.h"
 
 plat::Event ShakeQuitEvent = nullptr;

@@ -1,9 +1,9 @@
 #include "orvan/core/queue/now_playing_tags.h"
 
-#include "orvan/core/library/album_folder.h"
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/library/library_lists.h"
 #include "orvan/core/caches/picture_temp_paths.h"
+#include "orvan/core/library/album_folder.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/settings.h"
 #include "platform/fs/fs.h"
 

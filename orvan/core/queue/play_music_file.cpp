@@ -2,14 +2,14 @@
 // pending start or seek position, and what the control knows of the item.
 #include <cstdint>
 
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/control/media_bridge.h"
 #include "orvan/core/queue/now_playing_tags.h"
 #include "orvan/core/queue/play_queue.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/state/window_ids.h"
 #include "orvan/inspect/audio_file.h"
 #include "platform/system/clock.h"

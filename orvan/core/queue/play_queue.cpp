@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <random>
 
-#include "orvan/core/state/debug_log.h"
+#include "orvan/core/control/media_bridge.h"
 #include "orvan/core/library/library_lists.h"
 #include "orvan/core/library/library_scan.h"
-#include "orvan/core/control/media_bridge.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/screen.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/state/window_ids.h"
 
 using plat::U16;

@@ -2,8 +2,8 @@
 // plays, "WAV1:" is held at full power; pausing lets it go.
 #include <atomic>
 
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/control/media_bridge.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/settings.h"
 
 plat::PowerRequirement WavPowerRequirement = 0;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/library/library_lists.h"
 #include "orvan/core/control/media_bridge.h"
+#include "orvan/core/library/library_lists.h"
 #include "orvan/core/queue/play_queue.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
 #include "platform/system/clock.h"

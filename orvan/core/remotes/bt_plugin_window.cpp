@@ -3,8 +3,8 @@
 #include "orvan/core/remotes/remote_keys.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/core/state/window_ids.h"
-#include "platform/system/clock.h"
 #include "platform/components/components.h"
+#include "platform/system/clock.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The hooks on other components' windows and what the UI thread does after
 // a remote key: the display kept off, the platform player minimised.
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/phone/power_events.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/remotes/remote_keys.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/state/window_ids.h"
 #include "platform/system/clock.h"
 

@@ -3,12 +3,12 @@
 // calls become the player's commands.
 #include <cstring>
 
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/remotes/dummy_wmp_core.h"
 #include "orvan/core/remotes/remote_keys.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "platform/components/components.h"
 #include "platform/registry/registry.h"
 

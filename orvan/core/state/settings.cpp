@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
-#include "orvan/core/startup_steps.h"
 #include "platform/fs/fs.h"
 #include "platform/registry/registry.h"
 #include "platform/system/system.h"

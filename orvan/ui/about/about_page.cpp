@@ -5,11 +5,11 @@
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/text_render.h"
+#include "orvan/ui/about/about_screen.h"
 #include "orvan/ui/hit_rect.h"
 #include "orvan/ui/skin/lower_case.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
-#include "orvan/ui/about/about_screen.h"
 
 using namespace orvan;
 

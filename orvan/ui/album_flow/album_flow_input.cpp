@@ -2,24 +2,24 @@
 // play and info buttons and the drag start at the pen-down, the covers or
 // the info panel's rows following the finger, the flick that leaves the
 // flow, the release rules before AlbumFlowPenUp, and the kinetic step.
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/library/library_lists.h"
-#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/control/player_module.h"
-#include "orvan/core/state/player_state.h"
+#include "orvan/core/library/library_lists.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/ui/album_flow/album_flow_draw.h"
 #include "orvan/ui/album_flow/album_flow_moves.h"
 #include "orvan/ui/hit_rect.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/input/touch_gestures.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/row_lists/row_ring.h"
+#include "orvan/ui/screens/frame_tick.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "platform/system/clock.h"
-#include "orvan/ui/screens/frame_tick.h"
 
 namespace {
 

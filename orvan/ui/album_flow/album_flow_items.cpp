@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/library/library_lists.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/graphics/transforms.h"
 #include "orvan/ui/interface_objects.h"

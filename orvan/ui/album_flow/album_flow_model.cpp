@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <mutex>
 
-#include "orvan/core/library/album_folder.h"
 #include "orvan/core/caches/album_rows.h"
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/caches/folder_cache_build.h"
 #include "orvan/core/caches/folder_cache_files.h"
-#include "orvan/core/library/library_lists.h"
 #include "orvan/core/caches/picture_temp_paths.h"
+#include "orvan/core/library/album_folder.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/worker_events.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/inspect/audio_file.h"

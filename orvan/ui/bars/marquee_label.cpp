@@ -1,7 +1,7 @@
 #include "orvan/ui/bars/marquee_label.h"
 
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/bars/marquee.h"
 

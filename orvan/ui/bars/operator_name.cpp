@@ -1,8 +1,8 @@
 // The operator shown at the left of the status bar: its logo from the skin
 // when there is one, else its name, shortened to leave room for a data
 // icon; "no service" or "flight mode" without one.
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/bars/status_bar.h"

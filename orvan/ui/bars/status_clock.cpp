@@ -1,8 +1,8 @@
 // The clock in the middle of the status bar, written by the sister
 // program's time picture (TimeFormat) or the default one.
+#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/startup_steps.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/bars/status_bar.h"
 #include "orvan/ui/interface_objects.h"

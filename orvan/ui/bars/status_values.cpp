@@ -1,13 +1,13 @@
 // The status bar's values: battery, signal, data connection and the system
 // status icons read from the registry (a key or value that cannot be read
 // counts as 0).
+#include "orvan/core/phone/power_events.h"
+#include "orvan/core/services.h"
+#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
-#include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/startup_steps.h"
 #include "orvan/graphics/primitives.h"
-#include "orvan/core/phone/power_events.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/bars/status_bar.h"
 #include "orvan/ui/interface_objects.h"

@@ -1,7 +1,7 @@
 #include "orvan/ui/browser/folder_browser.h"
 
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/text_render.h"
@@ -12,10 +12,10 @@
 #include "orvan/ui/bars/top_buttons.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
-#include "orvan/ui/screens/transitions.h"
-#include "orvan/ui/skin/interface_texts.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screen_shown.h"
+#include "orvan/ui/screens/transitions.h"
+#include "orvan/ui/skin/interface_texts.h"
 
 namespace {
 

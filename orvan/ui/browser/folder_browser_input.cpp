@@ -1,19 +1,19 @@
 // The folder browser under the pen: its Up and Now Playing buttons, the
 // press highlight of the row under the finger, and a tap on a row that
 // opens the folder (the arrow zone) or makes it the library (the name).
-#include "orvan/core/state/debug_log.h"
-#include "orvan/ui/browser/library_root.h"
-#include "orvan/ui/input/pen_state.h"
-#include "orvan/core/queue/play_queue.h"
 #include "orvan/core/control/player_module.h"
-#include "orvan/core/state/player_state.h"
+#include "orvan/core/queue/play_queue.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/bars/press_fade.h"
 #include "orvan/ui/bars/top_buttons.h"
+#include "orvan/ui/browser/library_root.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/input/touch_dispatch.h"
 #include "orvan/ui/input/touch_gestures.h"
@@ -21,11 +21,11 @@
 #include "orvan/ui/menu/popup_menu.h"
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screen_drawers.h"
+#include "orvan/ui/screens/frame_tick.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/screens/transitions.h"
-#include "platform/system/clock.h"
 #include "platform/fs/fs.h"
-#include "orvan/ui/screens/frame_tick.h"
+#include "platform/system/clock.h"
 
 namespace {
 

@@ -1,15 +1,13 @@
 #include "orvan/ui/browser/library_root.h"
 
 #include "orvan/core/library/library_scan.h"
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/queue/play_queue.h"
-#include "orvan/core/state/player_state.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/services.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/screen.h"
-#include "platform/window/cursor.h"
-#include "platform/text/format.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/album_flow/album_flow_items.h"
 #include "orvan/ui/bars/marquee_label.h"
 #include "orvan/ui/browser/folder_browser.h"
@@ -17,6 +15,8 @@
 #include "orvan/ui/lists/list_screens.h"
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screens/transitions.h"
+#include "platform/text/format.h"
+#include "platform/window/cursor.h"
 
 using plat::U16;
 using plat::U16View;

@@ -1,15 +1,15 @@
 // The kinetic scrolling each frame tick spends from the drag the pen left.
-#include "orvan/core/state/touch_records.h"
-#include "orvan/ui/input/pen_state.h"
-#include "orvan/core/queue/play_queue.h"
 #include "orvan/core/control/player_module.h"
-#include "orvan/core/state/player_state.h"
+#include "orvan/core/queue/play_queue.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
+#include "orvan/core/state/touch_records.h"
+#include "orvan/ui/about/about_screen.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/input/screen_table.h"
 #include "orvan/ui/screens/screen_state.h"
-#include "orvan/ui/about/about_screen.h"
 
 // The bounce back from past an end, or the fling's distance kept.
 void PrepareListBounce(uint8_t& overscroll, int offset, int minOffset, bool slow) {

@@ -1,12 +1,12 @@
 #include "orvan/ui/input/screen_table.h"
 
 #include "orvan/core/services.h"
+#include "orvan/ui/about/about_screen.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/input/touch_dispatch.h"
 #include "orvan/ui/lists/list_screens.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/frame_tick.h"
-#include "orvan/ui/about/about_screen.h"
 
 namespace {
 

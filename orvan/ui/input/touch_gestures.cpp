@@ -1,8 +1,8 @@
 #include "orvan/ui/input/touch_gestures.h"
 
-#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/state/player_state.h"
+#include "orvan/ui/input/pen_state.h"
 #include "platform/system/clock.h"
 
 namespace {

@@ -3,21 +3,21 @@
 #include <utility>
 #include <vector>
 
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/library/library_lists.h"
 #include "orvan/core/caches/list_thumbnail_worker.h"
 #include "orvan/core/caches/picture_temp_paths.h"
-#include "orvan/core/state/player_state.h"
+#include "orvan/core/library/library_lists.h"
 #include "orvan/core/library/playlist_import.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/ui/row_lists/title_rows.h"
 #include "orvan/inspect/audio_file.h"
 #include "orvan/ui/album_flow/album_flow_items.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/input/screen_table.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/lists/list_screens.h"
+#include "orvan/ui/row_lists/title_rows.h"
 #include "orvan/ui/skin/interface_texts.h"
 #include "platform/text/format.h"
 

@@ -1,12 +1,12 @@
 // What the header bar shows over a list page, and the playing song's mark
 // in the song lists.
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/queue/play_queue.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/screen.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/bars/header_bar.h"
 #include "orvan/ui/bars/marquee_label.h"

@@ -1,7 +1,6 @@
 // The list pages (Playlists, Songs, Artists, Albums) under the pen: the
 // page's active list takes the press, the moves and the release, and a
 // tapped row does what its list's rows do.
-#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/services.h"
 #include "orvan/core/state/screen.h"
@@ -9,6 +8,7 @@
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/bars/header_bar.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/input/screen_table.h"
 #include "orvan/ui/input/touch_dispatch.h"

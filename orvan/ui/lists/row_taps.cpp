@@ -4,11 +4,11 @@
 // tapped row pressed, and afterwards cancels the press and draws a frame.
 #include <vector>
 
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/caches/folder_cache_files.h"
 #include "orvan/core/library/library_lists.h"
 #include "orvan/core/queue/play_queue.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/graphics/picture_decode.h"

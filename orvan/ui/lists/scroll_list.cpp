@@ -6,9 +6,9 @@
 
 #include "orvan/core/queue/play_queue.h"
 #include "orvan/graphics/text_render.h"
+#include "orvan/ui/lists/list_screens.h"
 #include "platform/text/draw_text.h"
 #include "platform/text/font.h"
-#include "orvan/ui/lists/list_screens.h"
 
 using plat::U16;
 using plat::U16View;

@@ -1,20 +1,20 @@
 #include "orvan/ui/menu/more_menu.h"
 
-#include "orvan/core/library/library_lists.h"
-#include "orvan/ui/browser/library_root.h"
-#include "orvan/core/queue/play_queue.h"
 #include "orvan/core/control/player_module.h"
-#include "orvan/core/state/player_state.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/queue/play_queue.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
+#include "orvan/ui/about/about_screen.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/bars/press_fade.h"
+#include "orvan/ui/browser/library_root.h"
 #include "orvan/ui/input/pen_state.h"
 #include "orvan/ui/menu/popup_menu.h"
-#include "orvan/ui/skin/interface_texts.h"
-#include "orvan/ui/about/about_screen.h"
 #include "orvan/ui/screens/frame_tick.h"
+#include "orvan/ui/skin/interface_texts.h"
 
 namespace {
 

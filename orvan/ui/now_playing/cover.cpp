@@ -1,13 +1,13 @@
 // The current album's cover with its reflection, and the slide from one
 // album's cover to the next.
-#include "orvan/core/library/album_folder.h"
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/library/library_lists.h"
 #include "orvan/core/caches/picture_temp_paths.h"
-#include "orvan/core/state/player_state.h"
+#include "orvan/core/library/album_folder.h"
+#include "orvan/core/library/library_lists.h"
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/transforms.h"
 #include "orvan/ui/interface_objects.h"

@@ -4,9 +4,9 @@
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/ui/interface_objects.h"
-#include "orvan/ui/skin/skin_values.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/screen_drawers.h"
+#include "orvan/ui/skin/skin_values.h"
 #include "platform/system/clock.h"
 
 void DrawCreditLine() {

@@ -2,16 +2,16 @@
 // song bar's size, which follows its texts.
 #include <algorithm>
 
+#include "orvan/core/services.h"
+#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
-#include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/startup_steps.h"
 #include "orvan/graphics/transforms.h"
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/interface_objects.h"
-#include "orvan/ui/skin/skin_values.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
+#include "orvan/ui/skin/skin_values.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The Now Playing screen: the cover with its reflection under the song bar
 // and the slide panel, or, turned over, the album's track list.
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/ui/interface_objects.h"

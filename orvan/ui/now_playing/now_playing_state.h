@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
+#include "orvan/core/services.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "platform/text/ustring.h"
-#include "orvan/core/services.h"
 
 // --- layout values (pixels) ---
 extern int CoverX, CoverY, ReflectionY;

@@ -1,9 +1,9 @@
 // The now-playing values other programs read from the player's key: the
 // cover picture's path and the current song's album, artist and title.
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
-#include "platform/registry/registry.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
+#include "platform/registry/registry.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "orvan/core/library/library_lists.h"
 #include "orvan/core/control/media_bridge.h"
+#include "orvan/core/library/library_lists.h"
 #include "orvan/core/queue/play_queue.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/bars/press_fade.h"
 #include "orvan/ui/interface_objects.h"
-#include "orvan/ui/skin/skin_values.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/screen_drawers.h"
+#include "orvan/ui/skin/skin_values.h"
 #include "orvan/ui/view_fill.h"
 #include "platform/text/format.h"
 

@@ -9,9 +9,9 @@
 #include "orvan/ui/bars/press_fade.h"
 #include "orvan/ui/bars/top_buttons.h"
 #include "orvan/ui/interface_objects.h"
-#include "orvan/ui/skin/skin_values.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/screen_drawers.h"
+#include "orvan/ui/skin/skin_values.h"
 #include "orvan/ui/view_fill.h"
 #include "platform/system/clock.h"
 

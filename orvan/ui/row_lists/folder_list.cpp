@@ -3,15 +3,15 @@
 // and a scrollbar while the list moves.
 #include <algorithm>
 
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/library/library_lists.h"
-#include "orvan/ui/browser/library_root.h"
 #include "orvan/core/control/player_module.h"
-#include "orvan/core/state/player_state.h"
+#include "orvan/core/library/library_lists.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/browser/folder_browser.h"
+#include "orvan/ui/browser/library_root.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/row_lists/row_ring.h"

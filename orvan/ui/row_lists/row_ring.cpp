@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/library/library_lists.h"
 #include "orvan/core/control/player_module.h"
+#include "orvan/core/library/library_lists.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/graphics/text_render.h"

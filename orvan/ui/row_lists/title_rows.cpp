@@ -2,12 +2,12 @@
 
 #include <limits>
 
-#include "orvan/core/library/album_folder.h"
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/caches/folder_cache_files.h"
 #include "orvan/core/caches/title_row_cache.h"
+#include "orvan/core/library/album_folder.h"
 #include "orvan/core/library/library_scan.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/inspect/audio_file.h"
 #include "orvan/ui/album_flow/album_flow_draw.h"

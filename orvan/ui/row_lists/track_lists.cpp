@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "orvan/core/library/library_lists.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/ui/row_lists/title_rows.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/graphics/transforms.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/row_lists/row_ring.h"
+#include "orvan/ui/row_lists/title_rows.h"
 
 namespace {
 

@@ -2,19 +2,19 @@
 
 #include "orvan/core/caches/list_thumbnail_worker.h"
 #include "orvan/core/control/player_module.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/startup_steps.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/startup_steps.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/screen.h"
+#include "orvan/ui/album_flow/album_flow_moves.h"
 #include "orvan/ui/input/pen_state.h"
 #include "orvan/ui/input/screen_table.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/screen_state.h"
-#include "orvan/ui/album_flow/album_flow_moves.h"
 
 using orvan::MainScreen;
 

@@ -3,27 +3,27 @@
 #include <algorithm>
 #include <utility>
 
+#include "orvan/core/services.h"
+#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
-#include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
-#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/screen.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/graphics/transforms.h"
 #include "orvan/ui/bars/press_fade.h"
+#include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/interface_objects.h"
+#include "orvan/ui/lists/list_screens.h"
+#include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/frame_tick.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "platform/system/clock.h"
 #include "platform/window/window.h"
-#include "orvan/ui/input/screen_input.h"
-#include "orvan/ui/lists/list_screens.h"
-#include "orvan/ui/row_lists/row_ring.h"
 
 using orvan::Bitmap;
 using orvan::MainScreen;

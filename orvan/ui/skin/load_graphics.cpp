@@ -1,18 +1,19 @@
 // LoadGraphics: the skin pictures into the interface's pictures, what the
 // screens derive from them, the credit line, the brushes, the phone signal
 // and the announcement to Tessary.
-#include "orvan/core/state/debug_log.h"
 #include "orvan/core/caches/picture_temp_paths.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/debug_log.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/picture_decode.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/graphics/transforms.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/interface_objects.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/skin/skin_loader.h"
 #include "orvan/ui/skin/skin_values.h"
 #include "platform/display/display.h"
@@ -21,7 +22,6 @@
 #include "platform/system/system.h"
 #include "platform/text/draw_text.h"
 #include "platform/window/window.h"
-#include "orvan/ui/now_playing/now_playing_state.h"
 
 using orvan::Bitmap;
 using orvan::MainScreen;

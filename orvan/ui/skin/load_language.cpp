@@ -1,24 +1,24 @@
 // LoadLanguage: the interface texts from lang.ini, the bottom bar's and the
 // header buttons' captions, and the folder browser's title label.
+#include "orvan/core/services.h"
+#include "orvan/core/startup_steps.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
-#include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/startup_steps.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/interface_objects.h"
+#include "orvan/ui/lists/list_screens.h"
 #include "orvan/ui/skin/button_images.h"
 #include "orvan/ui/skin/interface_texts.h"
 #include "orvan/ui/skin/lang_ini.h"
 #include "orvan/ui/skin/lower_case.h"
+#include "orvan/ui/skin/skin_loader.h"
 #include "orvan/ui/skin/skin_values.h"
 #include "platform/fs/fs.h"
 #include "platform/text/draw_text.h"
 #include "platform/text/font.h"
 #include "platform/text/format.h"
-#include "orvan/ui/lists/list_screens.h"
-#include "orvan/ui/skin/skin_loader.h"
 
 using orvan::Bitmap;
 using orvan::MainScreen;

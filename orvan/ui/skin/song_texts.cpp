@@ -1,7 +1,7 @@
 // The song bar's texts and the album flow's title, rendered when a song is
 // handed over or the control reports its tags.
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/interface_objects.h"

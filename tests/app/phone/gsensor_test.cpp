@@ -5,14 +5,14 @@
 
 #include <sstream>
 
+#include "app/phone/phone_fixture.h"
 #include "orvan/core/queue/play_queue.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/screen.h"
-#include "app/phone/phone_fixture.h"
+#include "orvan/ui/album_flow/album_flow_moves.h"
 #include "platform/phone/gsensor_service.h"
 #include "platform/system/thread.h"
-#include "orvan/ui/album_flow/album_flow_moves.h"
 
 namespace {
 

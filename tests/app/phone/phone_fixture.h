@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/queue/queue_fixture.h"
-#include "orvan/core/state/debug_log.h"
-#include "orvan/core/phone/power_events.h"
 #include "orvan/app/window_messages.h"
-#include "platform/system/clock.h"
+#include "orvan/core/phone/power_events.h"
+#include "orvan/core/state/debug_log.h"
 #include "platform/display/display_setup.h"
 #include "platform/phone/phone_setup.h"
+#include "platform/system/clock.h"
 #include "platform/window/window.h"
 
 namespace test {

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "orvan/core/state/display_timers.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/display_timers.h"
 #include "orvan/core/state/window_ids.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "phone_fixture.h"

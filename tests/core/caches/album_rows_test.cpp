@@ -2,11 +2,11 @@
 // loaded on the interface thread.
 #include <gtest/gtest.h>
 
-#include "orvan/core/library/album_folder.h"
 #include "orvan/core/caches/album_rows.h"
 #include "orvan/core/caches/folder_cache_build.h"
 #include "orvan/core/caches/folder_cache_files.h"
 #include "orvan/core/caches/picture_temp_paths.h"
+#include "orvan/core/library/album_folder.h"
 #include "orvan/graphics/picture_factory.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/inspect/audio_file.h"

@@ -7,13 +7,13 @@
 
 #include <random>
 
-#include "orvan/core/library/album_folder.h"
 #include "orvan/core/caches/album_rows.h"
 #include "orvan/core/caches/folder_cache_build.h"
 #include "orvan/core/caches/folder_cache_files.h"
-#include "orvan/core/library/library_lists.h"
 #include "orvan/core/caches/picture_temp_paths.h"
 #include "orvan/core/caches/title_row_cache.h"
+#include "orvan/core/library/album_folder.h"
+#include "orvan/core/library/library_lists.h"
 #include "orvan/graphics/picture_factory.h"
 #include "orvan/graphics/raw_bitmap_file.h"
 #include "orvan/graphics/screen.h"

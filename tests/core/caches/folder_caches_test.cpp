@@ -2,15 +2,15 @@
 // extraction of embedded covers and the title rows.
 #include <gtest/gtest.h>
 
-#include "orvan/core/library/album_folder.h"
 #include "orvan/core/caches/folder_cache_build.h"
 #include "orvan/core/caches/folder_cache_files.h"
+#include "orvan/core/caches/picture_temp_paths.h"
+#include "orvan/core/caches/title_row_cache.h"
+#include "orvan/core/library/album_folder.h"
 #include "orvan/core/library/library_lists.h"
 #include "orvan/core/queue/now_playing_tags.h"
-#include "orvan/core/caches/picture_temp_paths.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/caches/title_row_cache.h"
 #include "orvan/inspect/audio_file.h"
 #include "platform/fs/fs.h"
 #include "support/album_files.h"

@@ -6,12 +6,12 @@
 #include <chrono>
 #include <thread>
 
-#include "orvan/core/library/album_folder.h"
 #include "orvan/core/caches/folder_cache_build.h"
 #include "orvan/core/caches/list_thumbnail_worker.h"
-#include "orvan/core/queue/now_playing_tags.h"
 #include "orvan/core/caches/picture_temp_paths.h"
 #include "orvan/core/caches/title_row_cache.h"
+#include "orvan/core/library/album_folder.h"
+#include "orvan/core/queue/now_playing_tags.h"
 #include "orvan/graphics/picture_factory.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/inspect/audio_file.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/media_fixture.h"
 #include "platform/media/control_host.h"
 #include "platform/media/media_scripted.h"
 #include "platform/system/system.h"
+#include "support/media_fixture.h"
 
 using plat::U16;
 

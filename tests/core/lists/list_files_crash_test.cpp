@@ -7,11 +7,11 @@
 
 #include <random>
 
+#include "orvan/core/lists/list_file_format.h"
+#include "orvan/core/lists/list_files.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/lists/list_file_format.h"
-#include "orvan/core/lists/list_files.h"
 #include "platform/text/format.h"
 #include "support/temp_device.h"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "orvan/core/lists/list_file_format.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
-#include "orvan/core/lists/list_file_format.h"
 #include "platform/text/format.h"
 #include "support/temp_device.h"
 

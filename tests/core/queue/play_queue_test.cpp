@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/queue/queue_fixture.h"
 #include "orvan/core/queue/queue_moves.h"
 #include "platform/registry/registry.h"
-#include "core/queue/queue_fixture.h"
 
 namespace {
 

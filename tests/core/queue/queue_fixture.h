@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "orvan/core/library/library_lists.h"
 #include "orvan/core/control/media_bridge.h"
+#include "orvan/core/library/library_lists.h"
 #include "orvan/core/queue/play_queue.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "platform/media/media_scripted.h"
 #include "support/temp_device.h"

@@ -3,8 +3,8 @@
 // and what each step handed to the control.
 #include <gtest/gtest.h>
 
-#include "orvan/core/queue/queue_moves.h"
 #include "core/queue/queue_fixture.h"
+#include "orvan/core/queue/queue_moves.h"
 
 namespace {
 

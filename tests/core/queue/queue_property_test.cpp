@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <random>
 
-#include "orvan/core/queue/queue_moves.h"
 #include "core/queue/queue_fixture.h"
+#include "orvan/core/queue/queue_moves.h"
 
 namespace {
 

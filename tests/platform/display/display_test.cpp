@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "platform/run/config.h"
 #include "platform/display/directdraw.h"
 #include "platform/display/display.h"
 #include "platform/display/display_setup.h"
+#include "platform/run/config.h"
 
 using namespace plat;
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/run/config.h"
 #include "platform/display/display.h"
 #include "platform/display/display_setup.h"
 #include "platform/display/display_shot.h"
 #include "platform/display/display_window.h"
+#include "platform/run/config.h"
 #include "platform/window/window.h"
 
 using namespace plat;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/clock.h"
-#include "platform/run/config.h"
 #include "platform/display/display_setup.h"
 #include "platform/display/display_shot.h"
 #include "platform/display/display_window.h"
+#include "platform/run/config.h"
 #include "platform/run/script.h"
+#include "platform/system/clock.h"
 #include "platform/window/window.h"
 #include "support/temp_device.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/system/clock.h"
-#include "platform/run/config.h"
 #include "platform/media/media_scripted.h"
+#include "platform/run/config.h"
+#include "platform/system/clock.h"
 #include "platform/window/window.h"
 
 using namespace plat;

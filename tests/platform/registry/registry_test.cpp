@@ -10,9 +10,9 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/run/config.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_file.h"
+#include "platform/run/config.h"
 #include "support/temp_device.h"
 
 using namespace plat;

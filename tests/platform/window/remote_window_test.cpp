@@ -8,8 +8,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/system/clock.h"
 #include "platform/run/config.h"
+#include "platform/system/clock.h"
 #include "platform/window/window.h"
 #include "platform/window/window_remote.h"
 #include "support/temp_device.h"

@@ -4,16 +4,16 @@
 
 #include <vector>
 
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
+#include "orvan/ui/about/about_screen.h"
 #include "orvan/ui/skin/interface_texts.h"
 #include "platform/run/config.h"
 #include "platform/run/shell.h"
 #include "support/picture_encoder.h"
 #include "support/temp_device.h"
 #include "ui/ui_fixture.h"
-#include "orvan/ui/about/about_screen.h"
 
 namespace {
 

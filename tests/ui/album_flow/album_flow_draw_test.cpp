@@ -6,11 +6,10 @@
 
 #include <vector>
 
-#include "orvan/ui/input/pen_state.h"
-#include "orvan/core/library/library_lists.h"
 #include "orvan/core/control/player_module.h"
-#include "orvan/core/state/player_state.h"
+#include "orvan/core/library/library_lists.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/core/state/touch_records.h"
 #include "orvan/core/state/window_ids.h"
@@ -20,12 +19,13 @@
 #include "orvan/ui/album_flow/album_flow_model.h"
 #include "orvan/ui/album_flow/album_flow_moves.h"
 #include "orvan/ui/bars/status_bar.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/screen_state.h"
-#include "platform/system/clock.h"
 #include "platform/display/display_setup.h"
+#include "platform/system/clock.h"
 #include "platform/window/window.h"
 #include "tests/graphics/screen_fixture.h"
 

@@ -1,13 +1,13 @@
 // The album table: its size, the default item and the albums' folders.
 #include <gtest/gtest.h>
 
+#include "graphics/screen_fixture.h"
 #include "orvan/core/library/library_lists.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/graphics/bitmap.h"
 #include "orvan/ui/album_flow/album_flow_items.h"
 #include "orvan/ui/interface_objects.h"
-#include "graphics/screen_fixture.h"
 
 namespace {
 

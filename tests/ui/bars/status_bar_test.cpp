@@ -4,8 +4,8 @@
 #include "orvan/ui/bars/status_bar.h"
 
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/skin/interface_texts.h"

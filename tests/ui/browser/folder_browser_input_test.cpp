@@ -3,20 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "../stand_in_skin.h"
-#include "orvan/ui/input/pen_state.h"
-#include "orvan/core/library/library_lists.h"
-#include "orvan/ui/browser/library_root.h"
 #include "orvan/core/control/player_module.h"
+#include "orvan/core/library/library_lists.h"
 #include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
+#include "orvan/ui/browser/folder_browser.h"
+#include "orvan/ui/browser/library_root.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/input/touch_gestures.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "platform/system/clock.h"
-#include "orvan/ui/browser/folder_browser.h"
-#include "orvan/ui/now_playing/now_playing_state.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 
 #include "../stand_in_skin.h"
 #include "orvan/core/library/library_lists.h"
-#include "orvan/ui/browser/library_root.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
+#include "orvan/ui/bars/marquee_label.h"
 #include "orvan/ui/browser/folder_browser.h"
+#include "orvan/ui/browser/library_root.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screen_drawers.h"
 #include "support/temp_device.h"
-#include "orvan/ui/bars/marquee_label.h"
 
 namespace {
 

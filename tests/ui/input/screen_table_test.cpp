@@ -7,18 +7,18 @@
 
 #include <vector>
 
-#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/services.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/ui/bars/bottom_bar.h"
+#include "orvan/ui/input/pen_state.h"
+#include "orvan/ui/input/screen_input.h"
 #include "orvan/ui/input/touch_dispatch.h"
 #include "orvan/ui/lists/list_screens.h"
 #include "orvan/ui/screens/frame_tick.h"
 #include "platform/display/display_setup.h"
 #include "ui/ui_fixture.h"
-#include "orvan/ui/input/screen_input.h"
 
 namespace {
 

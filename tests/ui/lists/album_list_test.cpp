@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "orvan/core/library/album_folder.h"
 #include "orvan/core/caches/folder_cache_build.h"
 #include "orvan/core/caches/folder_cache_files.h"
-#include "orvan/ui/browser/library_root.h"
 #include "orvan/core/caches/list_thumbnail_worker.h"
 #include "orvan/core/caches/picture_temp_paths.h"
+#include "orvan/core/library/album_folder.h"
+#include "orvan/ui/browser/library_root.h"
 #include "orvan/ui/screen_drawers.h"
 #include "platform/display/display_setup.h"
 #include "support/album_files.h"

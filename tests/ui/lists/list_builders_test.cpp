@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "orvan/ui/browser/library_root.h"
 #include "orvan/core/services.h"
 #include "orvan/core/state/settings.h"
-#include "ui/lists/list_fixture.h"
 #include "orvan/ui/album_flow/album_flow_items.h"
+#include "orvan/ui/browser/library_root.h"
 #include "orvan/ui/lists/list_screens.h"
+#include "ui/lists/list_fixture.h"
 
 using plat::U16;
 

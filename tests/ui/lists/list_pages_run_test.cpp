@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "orvan/core/state/settings.h"
+#include "orvan/ui/lists/list_screens.h"
+#include "orvan/ui/screens/transitions.h"
 #include "platform/registry/registry.h"
 #include "support/album_files.h"
 #include "support/picture_encoder.h"
 #include "support/run_program.h"
 #include "support/temp_device.h"
-#include "orvan/ui/lists/list_screens.h"
-#include "orvan/ui/screens/transitions.h"
 
 namespace {
 

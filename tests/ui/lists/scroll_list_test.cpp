@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "orvan/ui/lists/list_screens.h"
 #include "platform/system/clock.h"
 #include "ui/lists/list_fixture.h"
-#include "orvan/ui/lists/list_screens.h"
 
 using plat::U16;
 

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "../stand_in_skin.h"
-#include "orvan/core/library/library_lists.h"
-#include "orvan/core/control/media_bridge.h"
 #include "orvan/core/caches/picture_temp_paths.h"
+#include "orvan/core/control/media_bridge.h"
+#include "orvan/core/library/library_lists.h"
 #include "orvan/core/queue/play_queue.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screen_drawers.h"

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "orvan/ui/input/pen_state.h"
 #include "orvan/core/control/player_module.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/primitives.h"
+#include "orvan/ui/input/pen_state.h"
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/screens/frame_tick.h"
 #include "orvan/ui/screens/screen_state.h"

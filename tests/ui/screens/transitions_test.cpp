@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
+#include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/bitmap.h"
@@ -14,8 +14,8 @@
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/screens/transitions.h"
-#include "platform/system/clock.h"
 #include "platform/display/display_setup.h"
+#include "platform/system/clock.h"
 #include "platform/window/window.h"
 #include "tests/graphics/screen_fixture.h"
 

@@ -5,16 +5,18 @@
 #include <string>
 
 #include "orvan/core/caches/picture_temp_paths.h"
-#include "orvan/core/state/player_state.h"
 #include "orvan/core/services.h"
-#include "orvan/core/state/settings.h"
 #include "orvan/core/startup_steps.h"
+#include "orvan/core/state/player_state.h"
+#include "orvan/core/state/settings.h"
 #include "orvan/graphics/picture_factory.h"
 #include "orvan/graphics/text_render.h"
 #include "orvan/ui/bars/bar_records.h"
 #include "orvan/ui/interface_objects.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/skin/button_images.h"
 #include "orvan/ui/skin/interface_texts.h"
+#include "orvan/ui/skin/skin_loader.h"
 #include "orvan/ui/skin/skin_values.h"
 #include "platform/registry/registry.h"
 #include "platform/text/draw_text.h"
@@ -22,8 +24,6 @@
 #include "platform/window/window.h"
 #include "support/picture_encoder.h"
 #include "support/temp_device.h"
-#include "orvan/ui/now_playing/now_playing_state.h"
-#include "orvan/ui/skin/skin_loader.h"
 
 namespace {
 
