@@ -62,16 +62,18 @@ TEST_F(GStreamerBridgeTest, TwoSecondWaveEndsWithTheCommandsOfTheOsVersion) {
     test::RecordedCommands().clear();
     PlayingEventCountdown = 1;
     StartControl();
+    const uint64_t handedOver = plat::NowMs();
     ASSERT_EQ(PlayMusicFile(path, 0, false), 1);
     EXPECT_EQ(Duration, 2);
     EXPECT_EQ(StoredStatus(), 0u);
     ASSERT_TRUE(WaitFor(c.last, c.lastCount, 15000)) << ::testing::PrintToString(test::RecordedIds());
     EXPECT_EQ(test::RecordedIds(), c.posted);
-    uint64_t played = TimeOf(1, c.osMinor == 2 ? 1 : 2) - TimeOf(3);
-    // The fakesink keeps real time; on a loaded machine the playing report
-    // itself can come a few hundred milliseconds late.
-    EXPECT_GE(played, 1200u);
-    EXPECT_LT(played, 6000u);
+    // The fakesink keeps real time: the end comes no sooner than the song's
+    // two seconds after the hand-over, however late a loaded machine
+    // reports that it plays.
+    uint64_t played = TimeOf(1, c.osMinor == 2 ? 1 : 2) - handedOver;
+    EXPECT_GE(played, 1900u);
+    EXPECT_LT(played, 15000u);
     EXPECT_EQ(plat::PowerRequirementsHeld(u"WAV1:"), 1);
     ReadNowPlayingInfo();
     EXPECT_EQ(Duration, 2);
