@@ -65,11 +65,11 @@ bool RenderTextWithFont(Bitmap& bitmap, const Screen& screen, const plat::Font& 
   }
   const size_t count = size_t(bw) * size_t(bh);
   if (screen.FormatCode == kRgb565.formatCode) {
-    // RGB555 to RGB565: red and green move up one bit, the new low green
-    // bit is 0.
+    // RGB555 to RGB565: red and green move up one bit, and the new low green
+    // bit repeats the top one, so white stays 0xFFFF and black 0x0000.
     for (size_t i = 0; i < count; ++i) {
       const uint16_t p = surface.pixels[i];
-      bitmap.Pixels[i] = uint16_t((p & 0x1F) | ((p & 0xFFE0) << 1));
+      bitmap.Pixels[i] = uint16_t((p & 0x1F) | ((p & 0xFFE0) << 1) | ((p >> 4) & 0x20));
     }
   } else {
     std::copy_n(surface.pixels.begin(), count, bitmap.Pixels);

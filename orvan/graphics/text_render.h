@@ -4,8 +4,8 @@
 // The background colour fills every pixel the text leaves, so the text alone
 // is drawn with BLIT_KEYED (the first pixel is background). Colours are
 // 0x00BBGGRR values; text pixels pass through RGB555, so on an RGB565 screen
-// the lowest green bit is always 0 (white is 0xFFDF). The result has no
-// alpha plane. UI thread only.
+// the lowest green bit repeats the top one (white is 0xFFFF, as on the
+// page). The result has no alpha plane. UI thread only.
 #pragma once
 
 #include <cstdint>

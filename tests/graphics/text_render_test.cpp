@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 
+#include "orvan/graphics/primitives.h"
 #include "orvan/graphics/text_render.h"
 #include "screen_fixture.h"
 #include "support/ink.h"
@@ -63,7 +64,7 @@ TEST_F(TextRender, ColoursPassThroughRgb555) {
   ASSERT_TRUE(RenderText(bitmap, screen_, 16, 700, kWhite, u"Play & Pause", 0, 0, 0, 0, 0x000000, false, 0));
   // "&" is drawn as itself, and nothing but the two colours appears.
   EXPECT_EQ(std::set<uint16_t>(bitmap.Pixels, bitmap.Pixels + bitmap.Width * bitmap.Height),
-            (std::set<uint16_t>{0x0000, 0xFFDF}));
+            (std::set<uint16_t>{0x0000, 0xFFFF}));
   Bitmap ampersand;
   ASSERT_TRUE(RenderText(ampersand, screen_, 16, 400, kWhite, u"&", 0, 0, 0, 0, 0x000000, false, 0));
   EXPECT_GT(InkOf(ampersand, 0, false).count, 5);
@@ -77,10 +78,35 @@ TEST_F(TextRender, ColoursPassThroughRgb555) {
   ScreenDestroy(rgb555);
 }
 
+TEST_F(TextRender, ARowOnTheWhitePageKeepsItsWhite) {
+  // A list row's text on its white box, copied whole onto the white page:
+  // the box does not show, and black stays black.
+  ScreenClear(screen_, 0xFF);
+  Bitmap row;
+  ASSERT_TRUE(RenderText(row, screen_, 14, 500, 0x0A0A0A, u"Sunday Morning", plat::DT_WORD_ELLIPSIS, 40, 18, 0,
+                         kWhite, false, 0));
+  BlitRectToView(row, screen_, 4, 20, 0, 0, 0, 0, SRCCOPY, 32);
+  int white = 0, near = 0, dark = 0;
+  for (int y = 0; y < screen_.ViewHeight; ++y)
+    for (int x = 0; x < screen_.ViewWidth; ++x) {
+      const uint16_t p = *ViewPixel(screen_, x, y);
+      const int r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
+      if (p == 0xFFFF) ++white;
+      else if (r >= 0x1E && g >= 0x3C && b >= 0x1E) ++near;
+      if (p == 0x0841) ++dark;
+    }
+  EXPECT_EQ(near, 0);
+  EXPECT_EQ(white + dark, screen_.ViewWidth * screen_.ViewHeight);
+  EXPECT_GT(dark, 10);
+  Bitmap black;
+  ASSERT_TRUE(RenderText(black, screen_, 14, 500, kWhite, u"x", 0, 0, 0, 0, 0x000000, false, 0));
+  EXPECT_EQ(black.Pixels[0], 0x0000);
+}
+
 TEST_F(TextRender, ShadowSitsBelowAndRightOnGrey) {
   const uint16_t grey = 0x5ACB;    // 0x5A5A5A through RGB555 into RGB565
   const uint16_t shadow = 0x0841;  // 0x0A0A0A
-  const uint16_t white = 0xFFDF;
+  const uint16_t white = 0xFFFF;
   Bitmap plain, shadowed;
   ASSERT_TRUE(RenderText(plain, screen_, 14, 700, kWhite, u"Now Playing", 0, 0, 0, 0, kKey, false, 0));
   ASSERT_TRUE(RenderText(shadowed, screen_, 14, 700, kWhite, u"Now Playing", 0, 0, 0, 0, kKey, true, 2));

@@ -53,7 +53,7 @@ TEST(TextShot, SampleTextsRegularAndBold) {
   BlitRectToView(caption, screen, 4, 142, 0, 0, 0, 0, BLIT_KEYED, 32);
 
   // Only the text colours and the keys: monochrome glyphs leave no fringes.
-  EXPECT_EQ(textColours, (std::set<uint16_t>{0x0841, 0xFFDF}));
+  EXPECT_EQ(textColours, (std::set<uint16_t>{0x0841, 0xFFFF}));
   ScreenPresent(screen);
   const auto folder = std::filesystem::path(ORVAN_BINARY_DIR) / "shots";
   std::filesystem::create_directories(folder);

@@ -5,6 +5,10 @@
 
 #include "platform/text/ustring.h"
 
+// The right end of a folder row, where a tap opens the folder (scaled by
+// the screen's scale shift); the row's name ends before it.
+inline constexpr int kFolderArrowZone = 40;
+
 // The header over the rows: its strip, the hint, the title label and the
 // two buttons. DrawFolderList draws it last, so every picture of the
 // screen carries it.

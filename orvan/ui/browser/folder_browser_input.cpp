@@ -12,6 +12,7 @@
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/bars/press_fade.h"
 #include "orvan/ui/bars/top_buttons.h"
+#include "orvan/ui/browser/folder_browser.h"
 #include "orvan/ui/browser/library_root.h"
 #include "orvan/ui/input/pen_state.h"
 #include "orvan/ui/input/screen_input.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int kArrowZone = 40;
 constexpr int kTapRadius = 10;
 
 bool AtRoot() { return BrowsePath == u"\\"; }
@@ -40,7 +40,7 @@ int RowsTop() { return StatusBarHeight + BrowserHeaderStrip.Height; }
 // The row under y (it may lie past the rows or, above them, below 0).
 int RowAt(int y) { return TrackRowHeight > 0 ? (y - RowsTop() - FolderListOffset) / TrackRowHeight : -1; }
 
-bool InArrowZone(int x) { return x >= ScreenWidth - Scaled(kArrowZone); }
+bool InArrowZone(int x) { return x >= ScreenWidth - Scaled(kFolderArrowZone); }
 
 // The highlight over row `row`, by the same rule that finds the row.
 void PressRow(int row) {

@@ -61,7 +61,7 @@ void SetUpList(ScrollList& list, ListLook look) {
   ScrollListInit(list, orvan::MainScreen, sb, ScreenWidth, rowHeight, leftMargin, 6 << s, firstRowY,
                  orvan::MakeColor(orvan::MainScreen, 200, 200, 200));
   ScrollListSetFonts(list, fontHeight, 14 << s, fontWeight, 400, kDarkText, kWhite, kGreyText, kWhite);
-  ScrollListSetScrollbarX(list, ScreenWidth - (5 << s), ScreenWidth - ScaledPixel);
+  ScrollListSetScrollbarX(list, ScreenWidth - (5 << s), ScreenWidth - ScaledPixel, 8 << s);
   ScrollListSetRect(list, 0, sb + (40 << s), ScreenWidth, BotBarTop);
 }
 

@@ -97,9 +97,10 @@ void ScrollListSetFonts(ScrollList& list, int32_t fontHeight, int32_t fontHeight
   list.backColour2 = backColour2;
 }
 
-void ScrollListSetScrollbarX(ScrollList& list, int32_t x1, int32_t x2) {
+void ScrollListSetScrollbarX(ScrollList& list, int32_t x1, int32_t x2, int32_t minThumbLength) {
   list.scrollbarX1 = x1;
   list.scrollbarX2 = x2;
+  list.minThumbLength = std::max(minThumbLength, 0);
 }
 
 void ScrollListSetRect(ScrollList& list, int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -179,7 +180,8 @@ void ScrollListCommit(ScrollList& list, bool albumMode) {
   list.contentHeight = list.rowCount * list.rowHeight;
   list.scrollbarShown = list.rowCount >= list.visibleRows - 1 ? 1 : 0;
   if (list.scrollbarShown && list.contentHeight > 0)
-    list.thumbLength = int32_t(int64_t(list.listHeight) * list.listHeight / list.contentHeight);
+    list.thumbLength = std::max(int32_t(int64_t(list.listHeight) * list.listHeight / list.contentHeight),
+                                list.minThumbLength);
   if (list.contentHeight < list.listHeight) {
     list.minOffset = 0;
     list.offset = 0;

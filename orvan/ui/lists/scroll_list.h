@@ -94,6 +94,7 @@ struct ScrollList {
   int32_t ringSize = 0;
   int32_t rowCount = 0;
   int32_t scrollbarX1 = 0, scrollbarX2 = 0;
+  int32_t minThumbLength = 0;  // so a long list's thumb can still be seen
   int32_t thumbLength = 0;
   uint8_t pressed = 0;
   uint8_t scrollbarActive = 0;
@@ -125,7 +126,8 @@ void ScrollListInit(ScrollList& list, orvan::Screen& screen, int32_t stripBottom
 void ScrollListSetFonts(ScrollList& list, int32_t fontHeight, int32_t fontHeight2, int32_t fontWeight,
                         int32_t fontWeight2, uint32_t textColour, uint32_t backColour, uint32_t textColour2,
                         uint32_t backColour2);
-void ScrollListSetScrollbarX(ScrollList& list, int32_t x1, int32_t x2);
+// The scrollbar's columns and its thumb's shortest length.
+void ScrollListSetScrollbarX(ScrollList& list, int32_t x1, int32_t x2, int32_t minThumbLength);
 void ScrollListSetRect(ScrollList& list, int32_t left, int32_t top, int32_t right, int32_t bottom);
 void ScrollListSetMarkImage(ScrollList& list, const orvan::Bitmap& picture);
 void ScrollListSetRowArrow(ScrollList& list, const orvan::Bitmap& picture);

@@ -91,7 +91,13 @@ void DrawScrollList(ScrollList& list, uint8_t rotation) {
 
   if (list.scrollbarShown) {
     if (list.scrollbarAlpha != 0 && list.contentHeight > 0) {
-      const int32_t y = list.firstRowY - int32_t(int64_t(list.listHeight) * list.offset / list.contentHeight);
+      // The thumb's top runs over the track the thumb leaves free while the
+      // rows run from the first to the last at the list's bottom.
+      const int64_t rowsRange = int64_t(list.contentHeight) - list.listHeight;
+      const int64_t thumbRange = int64_t(list.listHeight) - list.thumbLength;
+      const int32_t y = rowsRange > 0 && thumbRange > 0
+                            ? list.firstRowY - int32_t(thumbRange * list.offset / rowsRange)
+                            : list.firstRowY - int32_t(int64_t(list.listHeight) * list.offset / list.contentHeight);
       FillWithSelection(list, list.scrollbarX1, y, list.scrollbarX2, y + list.thumbLength, list.scrollbarAlpha,
                         rotation);
     }

@@ -25,7 +25,14 @@ void StopMotion(ScrollList& list) {
 void ScrollListScrollBy(ScrollList& list, int32_t delta) {
   if (list.minOffset == 0) return;  // the content fits: the list never moves
   delta = std::clamp(delta, -list.listHeight, list.listHeight);
+  const bool wasInRange = list.offset >= list.minOffset && list.offset <= 0;
   list.offset -= delta;
+  if (wasInRange && !list.pressed) {
+    // A fling's step that leaves the range goes at most a quarter of the
+    // list past the end, so the frame still shows the end's rows.
+    const int32_t most = list.listHeight / 4;
+    list.offset = std::clamp(list.offset, list.minOffset - most, most);
+  }
   if (!list.bouncing || list.pressed) {
     if (list.offset >= list.minOffset && list.offset <= 0) {
       list.bouncing = 0;

@@ -20,12 +20,18 @@
 
 namespace {
 
+// Where a row's name starts: right of the folder icon.
+int NameX() { return (6 << ScreenScaleShift) + FolderIconImage.Width; }
+
 void RenderFolderRow(int slot, int entry, const plat::Font& font) {
   const ListEntry& row = FolderList[size_t(entry)];
   // The stored name starts with its backslash.
   const plat::U16View name = plat::U16View(row.Text).substr(row.Text.empty() ? 0 : 1);
-  if (!orvan::RenderTextWithFont(RowTextImages[slot], orvan::MainScreen, font, 0x0A0A0A, name, 0, ScreenWidth,
-                                 TrackRowHeight, 0, 0xFFFFFF, false, 0))
+  // One line that ends, cut with "...", before the arrow zone.
+  const int width = std::max(ScreenWidth - (kFolderArrowZone << ScreenScaleShift) - NameX(), 1);
+  if (!orvan::RenderTextWithFont(RowTextImages[slot], orvan::MainScreen, font, 0x0A0A0A, name,
+                                 plat::DT_SINGLELINE | plat::DT_END_ELLIPSIS, width, TrackRowHeight, 0, 0xFFFFFF,
+                                 false, 0))
     orvan::BitmapRelease(RowTextImages[slot], false);
   RowSubfolderFlags[size_t(slot)] = row.Number;
 }
@@ -40,9 +46,7 @@ void DrawFolderRow(int slot, int y) {
   if (!RowTextVisible(y, text.Height)) return;
   const int t = y + (TrackRowHeight - text.Height) / 2;
   Blit(FolderIconImage, 6 << s, t - (FolderIconImage.Height - h) / 2, orvan::SRCCOPY);
-  // Keyed on its white ground: text pictures pass through 15-bit colour, so
-  // their white is a shade off the screen's and would show as a band.
-  Blit(text, (6 << s) + FolderIconImage.Width, t, orvan::BLIT_KEYED);
+  Blit(text, NameX(), t, orvan::SRCCOPY);
   if (RowSubfolderFlags[size_t(slot)])
     Blit(SubButtonImage, ScreenWidth - (10 << s) - SubButtonImage.Width, t - (SubButtonImage.Height - h) / 2,
          orvan::BLIT_KEYED);

@@ -148,7 +148,8 @@ void RenderTrackRow(int slot, int width, const plat::Font& font, int number, pla
       orvan::BitmapRelease(picture, false);
   };
   render(RowNumberImages[slot], plat::Format(u"%d", std::clamp(number, -99999, 99999)), 0, 0, 0);
-  render(RowTextImages[slot], title, plat::DT_WORDBREAK, std::max(width, 1), ScreenHeight);
+  // One line within the row, cut with "..." when it is wider than the box.
+  render(RowTextImages[slot], title, plat::DT_SINGLELINE | plat::DT_END_ELLIPSIS, std::max(width, 1), TrackRowHeight);
   plat::U16 time;
   if (seconds > 0) time = plat::Format(u"%d:%02d", seconds / 60, seconds % 60);
   else if (seconds < 0) time = plat::Format(u"-%d:%02d", std::abs(seconds / 60), std::abs(seconds % 60));

@@ -63,8 +63,8 @@ void DrawRowRing(int offset, int rowCount, int firstTop, void (*fill)(int scroll
 // with that limit, offset and overscroll mark; returns the new offset.
 int ScrollRowList(int delta, int limit, int& offset, uint8_t& overscroll);
 
-// One track row (white): its number, its title wrapped to width, and its
-// duration (none for 0 seconds).
+// One track row (white): its number, its title on one line within width
+// (ending in "..." when it is wider), and its duration (none for 0 seconds).
 void RenderTrackRow(int slot, int width, const plat::Font& font, int number, plat::U16View title, int seconds);
 // The row's text in its top y, or no row when the picture's top is under
 // the bars.

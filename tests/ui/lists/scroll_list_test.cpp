@@ -3,6 +3,7 @@
 // row pictures, which renders only the rows that come into view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ class ScrollListMotion : public test::ListScreenTest {
   void Build(int rows) {
     ScrollListInit(list, orvan::MainScreen, 16, 240, 28, 6, 6, 54, 0);
     ScrollListSetFonts(list, 14, 14, 500, 400, 0x0A0A0A, 0xFFFFFF, 0x505050, 0xFFFFFF);
-    ScrollListSetScrollbarX(list, 235, 239);
+    ScrollListSetScrollbarX(list, 235, 239, 8);
     ScrollListSetRect(list, 0, 56, 240, 280);
     ScrollListClear(list);
     for (int i = 0; i < rows; ++i) {
@@ -133,6 +134,38 @@ TEST_F(ScrollListMotion, OverscrollSnapsBackOntoEitherEnd) {
   EXPECT_EQ(list.offset, list.minOffset);
   // There the last row ends three quarters of the list height down.
   EXPECT_EQ(list.firstRowY + list.offset + list.contentHeight, list.firstRowY + 224 * 3 / 4);
+}
+
+// A fast fling into either end goes at most a quarter list past it, so no
+// frame shows an empty list; it then comes back and stops on the end.
+TEST_F(ScrollListMotion, AFlingIntoAnEndKeepsTheEndsRowsInView) {
+  Build(2000);
+  for (int dy : {120, -120}) {
+    list.offset = dy > 0 ? list.minOffset + 250 : -250;
+    Drag(50, 200, dy, 2);  // 120 px in 20 ms: a step of a whole list height
+    ScrollListTouchUp(list, 50, 200 - dy, false, nullptr);
+    int furthest = 0;
+    for (int i = 0; i < 40 && list.velocity != 0.0; ++i) {
+      ScrollListInertiaStep(list);
+      furthest = std::max(furthest, dy > 0 ? list.minOffset - list.offset : list.offset);
+      const int lastRowBottom = list.firstRowY + list.offset + list.contentHeight;
+      const int firstRowTop = list.firstRowY + list.offset;
+      EXPECT_GT(lastRowBottom, list.rect.top + 224 / 4) << dy;
+      EXPECT_LT(firstRowTop, list.rect.bottom - 224 / 4) << dy;
+    }
+    EXPECT_EQ(furthest, 224 / 4) << dy;
+    EXPECT_EQ(list.offset, dy > 0 ? list.minOffset : 0) << dy;
+    EXPECT_EQ(list.bouncing, 0);
+  }
+}
+
+// The thumb of a long list keeps its shortest length and still runs the
+// whole track: at the top at the first row, at its end with the last.
+TEST_F(ScrollListMotion, ALongListsThumbCanBeSeen) {
+  Build(2000);
+  EXPECT_EQ(list.thumbLength, 8);
+  Build(20);
+  EXPECT_EQ(list.thumbLength, 224 * 224 / (20 * 28));
 }
 
 // A fling moves velocity * 200 / time per tick, shrinking by 0.9; a slow

@@ -155,11 +155,15 @@ TEST_F(RowRingTest, ScrollbarComesUpInThreeFramesAndFadesByOne) {
 TEST_F(RowRingTest, TrackRowsShowNoTimeForZeroSeconds) {
   const plat::Font font = plat::MakeFont(RowTextHeight, 500);
   ResetRowCache(2);
-  RenderTrackRow(0, 172, font, 3, u"A title long enough to wrap onto a second line here", 0);
+  RenderTrackRow(0, 172, font, 3, u"A title far too long to fit the row on a single line here", 0);
   RenderTrackRow(1, 172, font, 4, u"Short", 207);
   EXPECT_EQ(RowTimeImages[0].Width, 0);
   EXPECT_GT(RowTimeImages[1].Width, 0);
-  EXPECT_GT(RowTextImages[0].Height, RowTextImages[1].Height);  // wrapped
+  // A long title stays one line within its box, so it never reaches the
+  // next row.
+  EXPECT_EQ(RowTextImages[0].Height, RowTextImages[1].Height);
+  EXPECT_EQ(RowTextImages[0].Width, 172);
+  EXPECT_LT(RowTextImages[0].Height, TrackRowHeight);
 }
 
 }  // namespace
