@@ -64,8 +64,7 @@ void PrepareFolderBrowser() {
 void SlideInFolderBrowser() {
   Settings.BotBarShown = 1;
   if (!ScreenShowsFrames()) return;
-  DrawFolderBrowserScreen();
-  orvan::LoadPicture(ScreenSnapshot2, orvan::MainScreen, nullptr, 0, 0, 0);
+  SnapshotFolderBrowser(ScreenSnapshot2);
   // The browser comes in from the left over the screen it was opened from.
   SlideScreens(ScreenSnapshot2, ScreenSnapshot1, 0, 0, 0, 0, kSlideBack, kBarFixed);
 }

@@ -39,7 +39,7 @@ void BackSlide(void (*drawPage)()) {
 // The header's Now Playing icon: Now Playing slides in as it stands.
 void HeaderNowPlaying() {
   HeaderBar.fadeActive = 0;
-  Snapshot(ScreenSnapshot1);
+  SnapshotListPage(ScreenSnapshot1, Settings.ScreenState);
   DrawNowPlayingScreen(0);
   Snapshot(ScreenSnapshot2);
   SlideScreens(ScreenSnapshot1, ScreenSnapshot2, 0, 0, 0, 0, kSlideForward, kBarWithLeft);
@@ -54,7 +54,7 @@ void BotButtonAction(int i) {
   switch (i) {
     case kPlaylistsButton:
       if (shown == Screen::Playlists && PlaylistOpen == 1) {
-        Snapshot(ScreenSnapshot1);
+        SnapshotListPage(ScreenSnapshot1, Settings.ScreenState);
         PlaylistOpen = 0;
         BackSlide(DrawPlaylistsPage);
       } else {
@@ -67,7 +67,7 @@ void BotButtonAction(int i) {
     case kArtistsButton:
       if (shown == Screen::Artists && ArtistsRowCount() > 0) {
         if (ArtistOpen || SubSongsOpen) {
-          Snapshot(ScreenSnapshot1);
+          SnapshotListPage(ScreenSnapshot1, Settings.ScreenState);
           ArtistOpen = 0;
           SubSongsOpen = 0;
           BackSlide(DrawArtistsPage);
@@ -79,7 +79,7 @@ void BotButtonAction(int i) {
     case kAlbumsButton:
       if (shown == Screen::Albums && AlbumsRowCount() > 0) {
         if (SubSongsOpen) {
-          Snapshot(ScreenSnapshot1);
+          SnapshotListPage(ScreenSnapshot1, Settings.ScreenState);
           SubSongsOpen = 0;
           BackSlide(DrawAlbumsPage);
         }
@@ -101,13 +101,13 @@ void BotButtonAction(int i) {
 // The header's back icon: one level up on the page's sub-lists.
 void PlaylistsHeaderBack() {
   if (PlaylistOpen != 1) return;
-  Snapshot(ScreenSnapshot1);
+  SnapshotListPage(ScreenSnapshot1, Settings.ScreenState);
   PlaylistOpen = 0;
   BackSlide(DrawPlaylistsPage);
 }
 
 void ArtistsHeaderBack() {
-  Snapshot(ScreenSnapshot1);
+  SnapshotListPage(ScreenSnapshot1, Settings.ScreenState);
   if (SubSongsOpen) {
     SubSongsOpen = 0;
     if (ArtistAlbumsRowCount() == 1) ArtistOpen = 0;
@@ -121,7 +121,7 @@ void ArtistsHeaderBack() {
 
 void AlbumsHeaderBack() {
   if (!SubSongsOpen) return;
-  Snapshot(ScreenSnapshot1);
+  SnapshotListPage(ScreenSnapshot1, Settings.ScreenState);
   SubSongsOpen = 0;
   BackSlide(DrawAlbumsPage);
 }

@@ -83,7 +83,7 @@ void TapPlaylistsRow() {
   if (IsOnTheGoEntry(PlaylistsList)) return;
   U16 key;
   if (!ScrollListGetPressedKey(PlaylistsList, &key)) return;
-  Snapshot(ScreenSnapshot1);
+  SnapshotListPage(ScreenSnapshot1, Settings.ScreenState);
   OpenAndSlide(DrawPlaylistsPage, [&] {
     PlaylistOpen = 1;
     OpenPlaylistView(key);
@@ -92,7 +92,7 @@ void TapPlaylistsRow() {
 
 void TapPlaylistEntriesRow() {
   const U16 key = KeyOrShuffle(PlaylistEntriesList);
-  Snapshot(ScreenSnapshot1);
+  SnapshotListPage(ScreenSnapshot1, Settings.ScreenState);
   QueueFromList(PlaylistEntriesList);
   SetPlayMusic(key);
   MarkAlbumSongsPlayed();
@@ -103,7 +103,7 @@ void TapSongsListRow(U16View path) {
   PlaySubList = 0;
   ReduceAlbumShuffle();
   SetScreen(Screen::Songs);
-  Snapshot(ScreenSnapshot1);
+  SnapshotListPage(ScreenSnapshot1, Settings.ScreenState);
   if (DebugOn) DebugPrint(u"Pressed Music %s", path);
   SetPlayMusic(path);
   MarkAlbumSongsPlayed();
@@ -112,7 +112,7 @@ void TapSongsListRow(U16View path) {
 void TapSongsRow() {
   QueueBackToLibrary();
   PlaySubList = 0;
-  Snapshot(ScreenSnapshot1);
+  SnapshotListPage(ScreenSnapshot1, Settings.ScreenState);
   const U16 key = KeyOrShuffle(SongsList);
   if (DebugOn) DebugPrint(u"Pressed Music %s", key);
   SetPlayMusic(key);
@@ -121,14 +121,12 @@ void TapSongsRow() {
 
 void TapArtistsRow(U16View text) {
   SelectedArtist = U16(text);
-  DrawArtistsPage();
-  Snapshot(ScreenSnapshot1);
+  SnapshotListPage(ScreenSnapshot1, uint8_t(Screen::Artists));
   OpenAndSlide(DrawArtistsPage, [] { ArtistListAlbum(SelectedArtist); });
 }
 
 void TapArtistAlbumsRow(U16View text) {
-  DrawArtistsPage();
-  Snapshot(ScreenSnapshot1);
+  SnapshotListPage(ScreenSnapshot1, uint8_t(Screen::Artists));
   if (IsAllSongsEntry(ArtistAlbumsList)) {
     OpenAndSlide(DrawArtistsPage, [] { ShowArtistSongs(SelectedArtist); });
     return;
@@ -149,7 +147,7 @@ void TapArtistAlbumsRow(U16View text) {
 }
 
 void TapAlbumsRow(U16View text) {
-  Snapshot(ScreenSnapshot1);
+  SnapshotListPage(ScreenSnapshot1, Settings.ScreenState);
   U16 key;
   if (ResolveShuffleEntry(AlbumsList, &key) == 2) {
     QueueFromList(SongsList);
@@ -165,8 +163,7 @@ void TapAlbumsRow(U16View text) {
 
 void TapSubSongsRow() {
   const U16 key = KeyOrShuffle(SubSongsList);
-  if (IsShown(Screen::Artists)) DrawArtistsPage();
-  Snapshot(ScreenSnapshot1);
+  SnapshotListPage(ScreenSnapshot1, Settings.ScreenState);
   QueueFromList(SubSongsList);
   SetPlayMusic(key);
 }

@@ -50,6 +50,9 @@ void MoreMenuCommand(int i) {
         CloseMenu();
         PopupMenuOpen = 0;
         UpdateFrame();
+        // The page again without its bars: the picture the browser slides
+        // in over.
+        DrawListPage(Settings.ScreenState);
         FullStop();
         PlayList.clear();
         CurrentIndex = -1;

@@ -56,7 +56,6 @@ bool NowPlayingShowsTrackList() { return TrackListShown != 0; }
 void ShowNowPlayingFromRight() {
   TrackListShown = 0;
   if (!ScreenShowsFrames()) return;
-  DrawNowPlayingScreen(0);
-  orvan::LoadPicture(ScreenSnapshot2, MainScreen, nullptr, 0, 0, 0);
+  SnapshotNowPlaying(ScreenSnapshot2);
   SlideScreens(ScreenSnapshot1, ScreenSnapshot2, 0, 0, 0, 0, kSlideForward, kBarWithLeft);
 }

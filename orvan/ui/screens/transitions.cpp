@@ -296,6 +296,16 @@ void AnimateRotationMinus90(const Bitmap& picture, int fromExtent, int toExtent)
 
 void Snapshot(Bitmap& target) { orvan::LoadPicture(target, MainScreen, nullptr, orvan::kFitNatural, 0, 0); }
 
+void SnapshotListPage(Bitmap& target, uint8_t screenState) {
+  DrawListPage(screenState);
+  Snapshot(target);
+}
+
+void SnapshotNowPlaying(Bitmap& target) {
+  DrawNowPlayingScreen(0);
+  Snapshot(target);
+}
+
 void SnapshotFolderBrowser(Bitmap& target) {
   orvan::ScreenClear(MainScreen, 0xFF);
   DrawFolderList();
@@ -342,7 +352,7 @@ void PM2Back() {
   Settings.ScreenState = Settings.PrevScreenState;
   StopKineticScrolling();
   ClearFolderOverscroll();
-  Snapshot(ScreenSnapshot2);  // Now Playing as last drawn
+  SnapshotNowPlaying(ScreenSnapshot2);
   UpdateHeaderButtons(Settings.ScreenState);
   // From the folder browser the Songs page slides in; the next frame tick
   // draws the browser.
@@ -353,7 +363,7 @@ void PM2Back() {
 }
 
 void SlideInSongsScreen() {
-  Snapshot(ScreenSnapshot1);  // the folder browser as last drawn
+  SnapshotFolderBrowser(ScreenSnapshot1);
   UpdateHeaderButtons(Settings.ScreenState);
   DrawSongsPage();
   Snapshot(ScreenSnapshot2);

@@ -44,6 +44,11 @@ void AnimateRotationMinus90(const orvan::Bitmap& picture, int fromExtent, int to
 
 // A copy of the back buffer as it stands.
 void Snapshot(orvan::Bitmap& target);
+// The pictures a slide starts from: the page drawn again into the back
+// buffer without the status bar and the credit line, which the slide draws
+// over every step, and kept in target.
+void SnapshotListPage(orvan::Bitmap& target, uint8_t screenState);
+void SnapshotNowPlaying(orvan::Bitmap& target);
 
 // The folder list on white, drawn into the back buffer and kept in target.
 void SnapshotFolderBrowser(orvan::Bitmap& target);

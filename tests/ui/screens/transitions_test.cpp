@@ -12,6 +12,7 @@
 #include "orvan/ui/bars/bottom_bar.h"
 #include "orvan/ui/bars/status_bar.h"
 #include "orvan/ui/interface_objects.h"
+#include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/screens/screen_state.h"
 #include "orvan/ui/screens/transitions.h"
 #include "platform/display/display_setup.h"
@@ -185,14 +186,19 @@ TEST_F(Transitions, BackFromNowPlayingOnlyFromNowPlaying) {
   EXPECT_TRUE(frames.empty());
   EXPECT_FALSE(BitmapHasPixels(ScreenSnapshot2));
 
-  // From Now Playing (grey here, as last drawn): back to the list it came
-  // from, or to the folder browser with the white Songs page sliding in,
-  // from the left.
+  // From Now Playing (drawn anew, grey here, not as last drawn with its
+  // bars): back to the list it came from, or to the folder browser with the
+  // white Songs page sliding in, from the left.
   TearDown();
   Open(240, 320);
+  Bitmap cover;
+  ASSERT_TRUE(BitmapCreate(cover, MainScreen, 240, 320, 0x33, false, 0));
+  BitmapTake(DefaultCoverImage, cover);
+  HasCover = 0;
+  CoverX = CoverY = 0;
   for (uint8_t previous : {1, 6}) {
     frames.clear();
-    ScreenClear(MainScreen, 0x33);
+    ScreenClear(MainScreen, 0x55);
     Settings.ScreenState = 4;
     Settings.PrevScreenState = previous;
     PM2Back();
@@ -205,13 +211,15 @@ TEST_F(Transitions, BackFromNowPlayingOnlyFromNowPlaying) {
     EXPECT_EQ(frames.back().Pixel(120, 150), 0xFFFF);
     EXPECT_EQ(NextFrameTimerTick(), 60u);
   }
-  // Over the folder browser the Songs page comes in from the right.
+  BitmapRelease(DefaultCoverImage, false);
+  // Over the folder browser (drawn anew on white, not as last drawn) the
+  // Songs page comes in from the right.
   frames.clear();
   ScreenClear(MainScreen, 0x33);
   Settings.ScreenState = 1;
   SlideInSongsScreen();
   ASSERT_EQ(frames.size(), 8u);
-  EXPECT_EQ(frames.front().Pixel(0, 150), 0x3333);
+  EXPECT_EQ(frames.front().Pixel(0, 150), 0xFFFF);
   EXPECT_EQ(frames.front().Pixel(239, 150), 0xFFFF);
   EXPECT_EQ(frames.back().Pixel(120, 150), 0xFFFF);
   EXPECT_EQ(NextFrameTimerTick(), 60u);
