@@ -133,6 +133,20 @@ TEST_F(OrvanSkinTest, SizesAndFramesTheScreensRelyOn) {
     else EXPECT_GT(normal, 170) << name;
   }
   EXPECT_LE(Load(0, "ptbutton.png")->Width / 2, 110);
+
+  // Their pressed halves are drawn over the caption: a frame, and in the
+  // middle no more than a faint wash, so the caption shows while held.
+  for (int scale : {0, 1})
+    for (const char* name : {"buttonG.png", "buttonL.png", "ptbutton.png"}) {
+      const auto b = Load(scale, name);
+      const int half = b->Width / 2, w = b->Width;
+      const int edge = 1 << scale;  // the frame's border, one design unit in
+      for (int y = b->Height / 3; y < b->Height * 2 / 3; ++y)
+        for (int x = half + half / 4; x < half + half * 3 / 4; ++x)
+          ASSERT_LT(b->Plane[size_t(y) * w + x], 10) << name << " at " << scale << ": " << x << "," << y;
+      EXPECT_EQ(b->Plane[size_t(b->Height / 2) * w + half + edge + 1], 32) << name << " at " << scale;
+      EXPECT_EQ(b->Plane[size_t(b->Height / 2) * w + half / 2], 32) << name << ": the normal half stays opaque";
+    }
 }
 
 TEST_F(OrvanSkinTest, SheetAndUsage) {

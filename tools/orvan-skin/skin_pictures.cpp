@@ -103,18 +103,22 @@ void DrawDefaultCover(Canvas& c, double size) {
 }
 
 // A button of the menus and the About page: two halves, the normal look at
-// the left and the pressed look at the right.
+// the left and the pressed look at the right. The player draws the pressed
+// half over the normal one and its caption, so the pressed look is a frame
+// with a faint wash inside: the caption stays readable while it is held.
 struct ButtonLook {
   uint32_t top, bottom, border;
 };
 void DrawTwoHalfButton(Canvas& c, double halfWidth, double height, ButtonLook normal, ButtonLook pressed) {
-  for (int i = 0; i < 2; ++i) {
-    const ButtonLook& look = i == 0 ? normal : pressed;
-    const double x = i * halfWidth;
-    c.Fill(RoundRect(x + 1, 1, x + halfWidth - 1, height - 1), Hex(look.border));
-    c.Fill(RoundRect(x + 2, 2, x + halfWidth - 2, height - 2, kRadius - 1),
-           VerticalGradient(Hex(look.top), Hex(look.bottom), 2, height - 2));
-  }
+  c.Fill(RoundRect(1, 1, halfWidth - 1, height - 1), Hex(normal.border));
+  c.Fill(RoundRect(2, 2, halfWidth - 2, height - 2, kRadius - 1),
+         VerticalGradient(Hex(normal.top), Hex(normal.bottom), 2, height - 2));
+  const double x = halfWidth, rim = 4;
+  const Shape middle = RoundRect(x + rim, rim, x + halfWidth - rim, height - rim, kRadius - 2);
+  c.Fill(Minus(RoundRect(x + 1, 1, x + halfWidth - 1, height - 1), middle), Hex(pressed.border));
+  c.Fill(Minus(RoundRect(x + 2, 2, x + halfWidth - 2, height - 2, kRadius - 1), middle),
+         VerticalGradient(Hex(pressed.top), Hex(pressed.bottom), 2, height - 2));
+  c.Fill(middle, Hex(pressed.top, 0.2));
 }
 
 // A glyph in a light ring, for the album flow's buttons.
