@@ -237,7 +237,10 @@ void HandleTimer(plat::WParam id) {
       break;
     case kRotationTimer:
       StopTimer(kRotationTimer);
-      orvan::ScreenApplyRotation(orvan::MainScreen, SystemOrientation);
+      // Entering or leaving the album flow animates in the view it starts
+      // from and turns the view itself; any other change turns it first.
+      if (!OrientationChangeMovesFlow(ViewRotation, SystemOrientation))
+        orvan::ScreenApplyRotation(orvan::MainScreen, SystemOrientation);
       HandleOrientationChange(ViewRotation, SystemOrientation);
       break;
     default:

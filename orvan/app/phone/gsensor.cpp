@@ -75,8 +75,20 @@ void PollGSensorOrientation() {
   if (PendingOrientation < 4) Settings.SensorOrientation = PendingOrientation;
 }
 
+namespace {
+
+bool PortraitView(uint8_t rotation) { return rotation == orvan::kRotation0 || rotation == orvan::kRotation180; }
+
+}  // namespace
+
+bool OrientationChangeMovesFlow(uint8_t current, uint8_t next) {
+  if (IsShown(Screen::NowPlaying)) return PortraitView(current) && !Settings.NoAlbumFlow;
+  if (IsShown(Screen::AlbumFlow)) return !PortraitView(current) && PortraitView(next);
+  return false;
+}
+
 void HandleOrientationChange(uint8_t current, uint8_t next) {
-  const bool portrait = current == orvan::kRotation0 || current == orvan::kRotation180;
+  const bool portrait = PortraitView(current);
   if (IsShown(Screen::NowPlaying) && portrait) {
     if (Settings.NoAlbumFlow) {
       // Now Playing stays, laid out for the view it had: the view keeps that

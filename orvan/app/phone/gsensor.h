@@ -15,8 +15,12 @@ extern uint8_t PendingOrientation;
 // GSensorTimer's action: enters or leaves the album flow when the phone
 // still lies as the notification said.
 void PollGSensorOrientation();
-// RotationTimer's action once the view has turned to next: enters or leaves
-// the album flow, or keeps the turned view.
+// Whether a display turn from current to next enters or leaves the album
+// flow: then the view is turned by the flow's entry or leave, after its
+// animation has run in the view it was made for.
+bool OrientationChangeMovesFlow(uint8_t current, uint8_t next);
+// RotationTimer's action, once the view has turned to next unless the turn
+// moves the flow: enters or leaves the album flow, or keeps the turned view.
 void HandleOrientationChange(uint8_t current, uint8_t next);
 
 uint8_t HasGSensorEvent();

@@ -16,6 +16,7 @@
 #include "orvan/ui/bars/press_fade.h"
 #include "orvan/ui/bars/status_bar.h"
 #include "orvan/ui/interface_objects.h"
+#include "orvan/ui/screens/frame_tick.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/screen_drawers.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kFrameGapMs = 33;
-constexpr uint32_t kFrameTimerMs = 60;
 constexpr int kMaxWarpStep = 4;
 
 // The cover a warp starts from: the item's own once loaded, else the
@@ -69,7 +69,7 @@ void Snap(int side) {
       PresentFlowFrame();
     }
   }
-  plat::SetTimer(MainWindow, kFrameTimer, kFrameTimerMs);
+  StartFrameTick();
   CenterFlowCover(FlowCenter.load(std::memory_order_relaxed));
 }
 

@@ -9,6 +9,7 @@
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/ui/album_flow/album_flow_draw.h"
+#include "orvan/ui/album_flow/album_flow_model.h"
 #include "orvan/ui/album_flow/album_flow_moves.h"
 #include "orvan/ui/hit_rect.h"
 #include "orvan/ui/input/pen_state.h"
@@ -123,6 +124,9 @@ void AlbumFlowKineticStep() {
     ListKineticStep(ScrollAlbumFlowTrackList, FlowTrackOverscroll);
     return;
   }
+  if (DebugOn)
+    DebugPrint(u"AF CAF=%d D=%f P=%d M=%d", int(FlowCurrent), FlowDragVelocity, int(DragActive),
+               int(FlowMoveDirection));
   if (DragActive) return;
   if (FlowSpeed >= -kFlowRestSpeed && FlowSpeed <= kFlowRestSpeed) FlowSpeed = 0;
   else FlowSpeed *= kFlowSpeedDecay;

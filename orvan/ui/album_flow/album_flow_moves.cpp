@@ -22,6 +22,7 @@
 #include "orvan/ui/album_flow/album_flow_model.h"
 #include "orvan/ui/bars/status_bar.h"
 #include "orvan/ui/interface_objects.h"
+#include "orvan/ui/screens/frame_tick.h"
 #include "orvan/ui/now_playing/now_playing_state.h"
 #include "orvan/ui/row_lists/row_ring.h"
 #include "orvan/ui/row_lists/title_rows.h"
@@ -37,7 +38,6 @@ uint8_t FlowEntryStage = 0;
 
 namespace {
 
-constexpr uint32_t kFrameTimerMs = 60;
 constexpr uint32_t kEntryTimerMs = 45;
 constexpr int kMoveSteps = 5;
 
@@ -132,7 +132,7 @@ void EnterAlbumFlow(int r) {
 
   z.X = (ScreenWidth - z.Warped.Width) >> 1;
   z.Y = FlowBaseline - z.Cover.Height;
-  plat::SetTimer(MainWindow, kFrameTimer, kFrameTimerMs);
+  StartFrameTick();
   plat::SetTimer(MainWindow, kAlbumFlowEntryTimer, kEntryTimerMs);
   FlowEntryStage = 0;
   RenderFlowCaptions();
@@ -187,7 +187,7 @@ void LeaveAlbumFlow() {
   FlowInfoShown = 0;
   if (FlowCurrent != FlowEntryAlbum) ScreenFadeOut(6);
   AFAbort = 1;
-  plat::SetTimer(MainWindow, kFrameTimer, kFrameTimerMs);
+  StartFrameTick();
 }
 
 void Move2NextAlbumFlow(int fast) {
@@ -226,7 +226,7 @@ void Move2NextAlbumFlow(int fast) {
   FlowCurrent += 1;
   SetFlowCenter(FlowCenter.load(std::memory_order_relaxed) + 1);
   RenderFlowCaptions();
-  plat::SetTimer(MainWindow, kFrameTimer, kFrameTimerMs);
+  StartFrameTick();
 }
 
 void Move2PrevAlbumFlow(int fast) {
@@ -266,7 +266,7 @@ void Move2PrevAlbumFlow(int fast) {
   FlowCurrent -= 1;
   SetFlowCenter(FlowCenter.load(std::memory_order_relaxed) - 1);
   RenderFlowCaptions();
-  plat::SetTimer(MainWindow, kFrameTimer, kFrameTimerMs);
+  StartFrameTick();
 }
 
 void FinishAlbumFlowMove() {

@@ -2,11 +2,13 @@
 
 #include "orvan/core/caches/list_thumbnail_worker.h"
 #include "orvan/core/control/player_module.h"
+#include "orvan/core/phone/power_events.h"
 #include "orvan/core/services.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
+#include "orvan/core/state/window_ids.h"
 #include "orvan/graphics/primitives.h"
 #include "orvan/graphics/screen.h"
 #include "orvan/ui/album_flow/album_flow_moves.h"
@@ -15,6 +17,7 @@
 #include "orvan/ui/interface_objects.h"
 #include "orvan/ui/screen_drawers.h"
 #include "orvan/ui/screens/screen_state.h"
+#include "platform/window/window.h"
 
 using orvan::MainScreen;
 
@@ -28,6 +31,10 @@ void DrawListPageBars() {
 }
 
 }  // namespace
+
+void StartFrameTick() {
+  if (!LcdOff) plat::SetTimer(MainWindow, kFrameTimer, 60);
+}
 
 float AlbumFlowSpeedStep(void (*back)(int fast), void (*forward)(int fast)) {
   const float quarter = float(FlowSideWidth >> 2);

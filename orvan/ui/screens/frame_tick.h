@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+// Starts the frame tick (60 ms) again after an animation or a screen change,
+// unless the display is dark: then it stays stopped until the display comes
+// back, which starts it.
+void StartFrameTick();
+
 // The page drawer of a list state (0 Playlists, 1 Songs, 2 Artists,
 // 3 Albums); other states draw nothing.
 void DrawListPage(uint8_t screenState);

@@ -6,6 +6,7 @@
 #include "orvan/core/services.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/core/state/debug_log.h"
+#include "orvan/core/phone/power_events.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"
@@ -30,7 +31,6 @@ using orvan::MainScreen;
 
 namespace {
 
-constexpr uint32_t kFrameTimerMs = 60;
 constexpr uint32_t kSlideStepMs = 50;
 constexpr uint32_t kFlipFrameMs = 33;
 constexpr uint32_t kRotationSleepMs = 10;
@@ -110,7 +110,7 @@ void SlideScreens(const Bitmap& left, const Bitmap& right, int leftX, int leftY,
       SleepUntil(start, kSlideStepMs);
     }
   }
-  plat::SetTimer(MainWindow, kFrameTimer, kFrameTimerMs);
+  StartFrameTick();
 }
 
 namespace {
@@ -247,7 +247,7 @@ void FlipNowPlayingScreen(const Bitmap& front, const Bitmap& back, int frontY, i
     draw.SizedFrame(B, w2 + k * (B.Width >> 5), h2 + k * (B.Height >> 5), backTop - k * (B.Height >> 6),
                     backReflection);
 
-  plat::SetTimer(MainWindow, kFrameTimer, kFrameTimerMs);
+  StartFrameTick();
 }
 
 namespace {
@@ -255,7 +255,8 @@ namespace {
 void AnimateRotation(const Bitmap& picture, int fromExtent, int toExtent, int firstAngle, int angleStep) {
   // Neither extent can scale anything when it is 0 or less (and the ratio
   // would divide by it).
-  if (fromExtent <= 0 || toExtent <= 0) return;
+  // A dark panel shows nothing.
+  if (fromExtent <= 0 || toExtent <= 0 || LcdOff) return;
   const double ratio = double(toExtent) / double(fromExtent);
   int dw, dh;
   if (ratio > 1.0) {
