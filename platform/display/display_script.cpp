@@ -6,6 +6,9 @@
 #include "platform/run/script.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 
 #include "platform/display/display_panel.h"
 #include "platform/system/clock.h"
@@ -61,6 +64,26 @@ void RegisterDisplayScriptCommands() {
   RegisterScriptCommand("shot", "shot FILE.png", [](const std::vector<std::string>& args) -> std::string {
     if (args.size() != 1 || args[0].empty()) return "shot needs one file name";
     return SaveDisplayShot(args[0]);
+  });
+  // Every frame shown from now on saved as DIR/0001.png, 0002.png, ...:
+  // an animation frame by frame, and how many frames were shown.
+  RegisterScriptCommand("frames", "frames DIR|off", [](const std::vector<std::string>& args) -> std::string {
+    if (args.size() != 1 || args[0].empty()) return "frames needs a folder or off";
+    if (args[0] == "off") {
+      SetFrameWatcher({});
+      return "";
+    }
+    const std::string folder = args[0];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return "frames cannot make " + folder;
+    auto count = std::make_shared<int>(0);
+    SetFrameWatcher([folder, count] {
+      char name[16];
+      std::snprintf(name, sizeof name, "/%04d.png", ++*count);
+      SaveDisplayShot(folder + name);
+    });
+    return "";
   });
   RegisterScriptCommand("window-shot", "window-shot FILE.png", [](const std::vector<std::string>& args) -> std::string {
     if (args.size() != 1 || args[0].empty()) return "window-shot needs one file name";
