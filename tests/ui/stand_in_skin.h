@@ -143,6 +143,14 @@ inline bool LoadBuiltSkin(const std::string& deviceHost, int s) {
   return true;
 }
 
+// Whether this build draws the skin: then a shot without it is a failure.
+inline constexpr bool kSkinBuilt =
+#ifdef ORVAN_SKIN_BUILT
+    true;
+#else
+    false;
+#endif
+
 // The display as shown, saved under the build's shots folder.
 inline std::string SaveShot(const std::string& name) {
   orvan::ScreenPresent(orvan::MainScreen);
@@ -151,5 +159,20 @@ inline std::string SaveShot(const std::string& name) {
   const std::string path = (folder / name).string();
   return plat::SaveDisplayShot(path).empty() ? path : std::string();
 }
+
+// Picture pixels of a rectangle of the back buffer, counted by a test of
+// their 8-bit colour.
+template <typename Test>
+int CountViewPixels(int x0, int y0, int x1, int y1, Test test) {
+  int n = 0;
+  for (int y = std::max(y0, 0); y < std::min(y1, orvan::MainScreen.ViewHeight); ++y)
+    for (int x = std::max(x0, 0); x < std::min(x1, orvan::MainScreen.ViewWidth); ++x) {
+      const uint16_t p = *orvan::ViewPixel(orvan::MainScreen, x, y);
+      n += test(int((p >> 11) * 255 / 31), int(((p >> 5) & 63) * 255 / 63), int((p & 31) * 255 / 31)) ? 1 : 0;
+    }
+  return n;
+}
+inline bool LightPixel(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
+inline bool DarkPixel(int r, int g, int b) { return r < 90 && g < 90 && b < 90; }
 
 }  // namespace uitest

@@ -23,7 +23,10 @@ TEST(AlbumFlowShot, CoversAndInfoPanelWithTheBuiltSkin) {
   test::TempDevice device;
   ASSERT_TRUE(uitest::OpenInterface(320, 240, 0));
   Settings = SettingsRecord{};
-  if (!uitest::LoadBuiltSkin(device.deviceHost(), 0)) GTEST_SKIP() << "no skin built";
+  if (!uitest::LoadBuiltSkin(device.deviceHost(), 0)) {
+    ASSERT_FALSE(uitest::kSkinBuilt) << "the build draws the skin, but there is none";
+    GTEST_SKIP() << "no skin built";
+  }
   AudioInspector = CreateAudioFileInfo();
   FlowCoverSize = CoverSize - 78;
   FlowSideWidth = 20 + FlowCoverSize / 2;
@@ -57,10 +60,25 @@ TEST(AlbumFlowShot, CoversAndInfoPanelWithTheBuiltSkin) {
   };
   frame();
   EXPECT_NE(uitest::SaveShot("album_flow@1x.png"), "");
+  // The centre cover's middle is the cover (the default one's dark square
+  // and light note), and its captions stand under it.
+  const AlbumFlowItem& z = *FlowItem(2);
+  const int mx = z.X + z.Warped.Width / 2, my = z.Y + z.Warped.Height / 2, q = z.Warped.Width / 4;
+  EXPECT_EQ(uitest::CountViewPixels(mx - q, my - q, mx + q, my + q, [](int r, int g, int b) { return r + g + b == 0; }),
+            0);
+  EXPECT_GT(uitest::CountViewPixels(mx - q, my - q, mx + q, my + q,
+                                    [](int r, int g, int b) { return r > 90 && g > 90 && b > 90; }),
+            q);
+  EXPECT_GT(uitest::CountViewPixels(mx - 60, FlowBaseline, mx + 60, 240, uitest::LightPixel), 60);
   LoadAlbumFlowTitles(FlowCurrent, FlowItem(2)->Folder);
   FlowInfoShown = 1;
   frame();
   EXPECT_NE(uitest::SaveShot("album_flow_info@1x.png"), "");
+  // The panel's first track row: its title's text band in white.
+  const int panelX = (ScreenWidth - FlowInfoPanelImage.Width) / 2, rowTop = StatusBarHeight + 2 * TrackRowHeight;
+  EXPECT_GT(uitest::CountViewPixels(panelX + 35, rowTop, panelX + FlowInfoPanelImage.Width - 33, rowTop + TrackRowHeight,
+                                    uitest::LightPixel),
+            20);
   EXPECT_EQ(AlbumFlowSongs.size(), 5u);
 
   FlowInfoShown = 0;

@@ -75,7 +75,10 @@ TEST_P(FolderBrowserTest, HeaderButtonsFollowThePathAndThePlayer) {
 TEST_P(FolderBrowserTest, ShotsWithTheBuiltSkin) {
   test::TempDevice device;
   uitest::ReleaseInterface();
-  if (!uitest::LoadBuiltSkin(device.deviceHost(), GetParam())) GTEST_SKIP() << "no skin built";
+  if (!uitest::LoadBuiltSkin(device.deviceHost(), GetParam())) {
+    ASSERT_FALSE(uitest::kSkinBuilt) << "the build draws the skin, but there is none";
+    GTEST_SKIP() << "no skin built";
+  }
   ComputeLayout();
   Settings.ScreenState = 6;
   const std::string scale = "@" + std::to_string(1 << GetParam()) + "x";
@@ -92,6 +95,15 @@ TEST_P(FolderBrowserTest, ShotsWithTheBuiltSkin) {
     SetFolderBrowserTitle(FolderBrowserTitle());
     for (int frame = 0; frame < 5; ++frame) DrawFolderBrowserScreen();  // the bottom bar fades in
     EXPECT_NE(uitest::SaveShot(std::string(shot.name) + scale + ".png"), "");
+    // The first row: its name in dark text right of the icon, and the arrow
+    // of a folder with folders of its own.
+    const int s = GetParam(), top = StatusBarHeight + BrowserHeaderStrip.Height, r = TrackRowHeight;
+    const int nameX = (6 << s) + FolderIconImage.Width, arrowX = ScreenWidth - (10 << s) - SubButtonImage.Width;
+    EXPECT_GT(uitest::CountViewPixels(nameX, top, arrowX, top + r, uitest::DarkPixel), 20 << s) << shot.name;
+    EXPECT_GT(uitest::CountViewPixels(arrowX, top, arrowX + SubButtonImage.Width, top + r,
+                                      [](int r, int g, int b) { return r < 250 || g < 250 || b < 250; }),
+              20 << s)
+        << shot.name;
   }
 }
 

@@ -69,9 +69,22 @@ TEST_P(TrackListPage, PlayingMarkStandsOnItsRow) {
 
 TEST_P(TrackListPage, ShotWithTheBuiltSkin) {
   test::TempDevice device;
-  if (!uitest::LoadBuiltSkin(device.deviceHost(), GetParam())) GTEST_SKIP() << "no skin built";
+  if (!uitest::LoadBuiltSkin(device.deviceHost(), GetParam())) {
+    ASSERT_FALSE(uitest::kSkinBuilt) << "the build draws the skin, but there is none";
+    GTEST_SKIP() << "no skin built";
+  }
   DrawAlbumPage();
   EXPECT_NE(uitest::SaveShot("track_list_page@" + std::to_string(1 << GetParam()) + "x.png"), "");
+  // Every row's title in white within its own band, on one line.
+  const int s = GetParam(), r = TrackRowHeight, top = SongBarHeight + (16 << s);
+  const int x0 = 35 << s, x1 = TrackListBackImage.Width - (33 << s);
+  for (int k = 0; k < 7; ++k) {
+    const int y0 = top + k * r;
+    EXPECT_GT(uitest::CountViewPixels(x0, y0, x1, y0 + r, uitest::LightPixel), 20 << s) << "row " << k + 1;
+    int lines = 0;
+    for (int y = y0; y < y0 + r; ++y) lines += uitest::CountViewPixels(x0, y, x1, y + 1, uitest::LightPixel) ? 1 : 0;
+    EXPECT_LE(lines, RowTextHeight) << "row " << k + 1;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TrackListPage, ::testing::Values(0, 1));
