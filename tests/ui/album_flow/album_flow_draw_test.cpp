@@ -8,6 +8,8 @@
 
 #include "orvan/core/control/player_module.h"
 #include "orvan/core/library/library_lists.h"
+#include "orvan/core/phone/power_events.h"
+#include "orvan/core/queue/play_queue.h"
 #include "orvan/core/services.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
@@ -320,6 +322,89 @@ TEST_F(Flow, EnterAndLeave) {
   EXPECT_FALSE(plat::TimerRunning(MainWindow, kAlbumFlowEntryTimer));
   EXPECT_EQ(FlowItem(1)->WarpStep, 4);
   EXPECT_EQ(FlowItem(3)->WarpStep, 4);
+  LeaveAlbumFlow();
+}
+
+// A new song in another album walks the flow there: fast moves of two
+// frames each, then the four-frame snap that flattens the new centre; the
+// playing album is then the one shown. Back in the shown album nothing moves.
+TEST_F(Flow, ANewSongsAlbumWalksTheFlowThere) {
+  Albums(5, {1, 2, 3, 4, 5});
+  Rest(1);
+  Settings.ScreenState = 5;
+  struct Case {
+    const char16_t* song;
+    int current;
+    size_t frames;
+  } cases[] = {{u"\\Storage Card\\A3\\01.mp3", 3, 3 * 2 + 4},
+               {u"\\Storage Card\\A1\\02.mp3", 1, 2 * 2 + 4},
+               {u"\\Storage Card\\A1\\03.mp3", 1, 0}};
+  for (const Case& c : cases) {
+    PlayList = {{c.song, 0, 0}};
+    CurrentIndex = 0;
+    frames.clear();
+    SyncAlbumFlowToCurrent();
+    EXPECT_EQ(FlowCurrent, c.current);
+    EXPECT_EQ(FlowCenter.load(), c.current + 1);
+    EXPECT_EQ(FlowEntryAlbum, c.current);
+    EXPECT_EQ(FlowItem(FlowCenter)->WarpStep, 0);
+    EXPECT_EQ(FlowMoveDirection, 0);
+    EXPECT_EQ(frames.size(), c.frames);
+  }
+  // Outside the flow the model alone moves on.
+  Settings.ScreenState = 4;
+  PlayList = {{u"\\Storage Card\\A4\\01.mp3", 0, 0}};
+  frames.clear();
+  SyncAlbumFlowToCurrent();
+  EXPECT_EQ(FlowCurrent, 1);
+  EXPECT_TRUE(frames.empty());
+}
+
+// Leaving after browsing away from the playing album fades the screen out;
+// leaving on it does not.
+TEST_F(Flow, LeavingAnotherAlbumFadesOut) {
+  Albums(3, {1, 2, 3});
+  PlayList = {{u"\\Storage Card\\A0\\01.mp3", 0, 0}};
+  CurrentIndex = 0;
+  Settings.ScreenState = 4;
+  Settings.NoAlbumFlow = 0;
+  std::vector<size_t> counts;
+  for (bool browse : {false, true}) {
+    EnterAlbumFlow(0);
+    ASSERT_EQ(Settings.ScreenState, 5);
+    AlbumFlowEntryTick();
+    AlbumFlowEntryTick();
+    if (browse) Move2NextAlbumFlow(0);
+    EXPECT_EQ(FlowCurrent != FlowEntryAlbum, browse);
+    frames.clear();
+    LeaveAlbumFlow();
+    EXPECT_EQ(Settings.ScreenState, 4);
+    counts.push_back(frames.size());
+  }
+  EXPECT_EQ(counts[0], 0u);
+  EXPECT_GT(counts[1], 3u) << "the fade's frames";
+}
+
+// While the display is dark, turning into the album flow shows no frame
+// and leaves the frame tick stopped; the display coming back starts it.
+TEST_F(Flow, EnteringWhileTheDisplayIsDarkShowsNothing) {
+  Albums(3, {1, 2, 3});
+  PlayList = {{u"\\Storage Card\\A1\\01.mp3", 0, 0}};
+  CurrentIndex = 0;
+  Settings.ScreenState = 4;
+  Settings.NoAlbumFlow = 0;
+  plat::KillTimer(MainWindow, kFrameTimer);
+  LcdOff = 1;
+  EnterAlbumFlow(orvan::kRotation90);
+  EXPECT_EQ(Settings.ScreenState, 5);
+  EXPECT_TRUE(frames.empty());
+  EXPECT_FALSE(plat::TimerRunning(MainWindow, kFrameTimer));
+  LeaveAlbumFlow();
+  EXPECT_TRUE(frames.empty());
+  EXPECT_FALSE(plat::TimerRunning(MainWindow, kFrameTimer));
+  LcdOff = 0;
+  EnterAlbumFlow(0);
+  EXPECT_TRUE(plat::TimerRunning(MainWindow, kFrameTimer));
   LeaveAlbumFlow();
 }
 
