@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -80,27 +82,48 @@ TEST_F(PhoneScript, WithTheGSensorTheFirstReportOnlyRecords) {
 }
 
 // The shake thread polls on its own: the script ends in real time and the
-// program runs until the next song has started, then is told to close.
-TEST_F(PhoneScript, AShakePlaysTheNextSong) {
-  test::SetPlayerByte(u"ShakeAction", 1);
-  std::ofstream(script) << "play \\Storage Card\\Album\\01.mp3\nwait 2000\ntilt 60 60\ntilt 0 0\ntilt 60 60\n";
-  const std::string pidFile = device.root() + "/pid";
-  std::string command = std::string(ORVAN_BINARY_DIR) +
-                        "/orvan --headless --virtual-time --media scripted --with gsensor,sensors --device '" +
-                        device.deviceHost() + "' --card '" + device.cardHost() + "' --script '" + script +
-                        "' >/dev/null 2>&1 & echo $! > '" + pidFile + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  int pid = 0;
-  std::ifstream(pidFile) >> pid;
-  ASSERT_GT(pid, 0);
-  const std::string next = "Play:\\Storage Card\\Album\\02.mp3 0";
-  for (int i = 0; i < 200 && Lines({next}).empty(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 200 && Lines({"quit"}).empty(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(Lines({"Play:*", "Luminance = *", "WM_COMMAND 102", "Init GSensor*"}),
-            (std::vector<std::string>{"Init GSensor 0(0) 1", "Play:\\Storage Card\\Album\\01.mp3 0",
-                                      "Luminance = 200", "WM_COMMAND 102", next}))
-      << test::ReadOrvanLog(device);
+// program runs until the song after the shake has started, then is told to
+// close. Action 1 skips to the next song, action 2 plays a random one.
+TEST_F(PhoneScript, AShakePlaysTheNextOrARandomSong) {
+  struct Case {
+    uint8_t action;
+    const char* command;
+  } cases[] = {{1, "WM_COMMAND 102"}, {2, "WM_COMMAND 105"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::filesystem::remove(device.deviceHost() + "/Program Files/Orvan/orvan.log");
+    test::SetPlayerByte(u"ShakeAction", c.action);
+    std::ofstream(script) << "play \\Storage Card\\Album\\01.mp3\nwait 2000\ntilt 60 60\ntilt 0 0\ntilt 60 60\n";
+    const std::string pidFile = device.root() + "/pid";
+    std::string command = std::string(ORVAN_BINARY_DIR) +
+                          "/orvan --headless --virtual-time --media scripted --with gsensor,sensors --device '" +
+                          device.deviceHost() + "' --card '" + device.cardHost() + "' --script '" + script +
+                          "' >/dev/null 2>&1 & echo $! > '" + pidFile + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    int pid = 0;
+    std::ifstream(pidFile) >> pid;
+    ASSERT_GT(pid, 0);
+    // Until a song has started after the shake's command.
+    auto playedAfterShake = [&] {
+      const std::vector<std::string> lines = Lines({"Play:*", c.command});
+      const auto shake = std::find(lines.begin(), lines.end(), c.command);
+      return shake != lines.end() && shake + 1 != lines.end();
+    };
+    for (int i = 0; i < 200 && !playedAfterShake(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 200 && Lines({"quit"}).empty(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::vector<std::string> lines = Lines({"Play:*", "Luminance = *", "WM_COMMAND 10*", "Init GSensor*"});
+    // The shake, after the song started and the light was read, and the
+    // song it played.
+    const auto shake = std::find(lines.begin(), lines.end(), c.command);
+    ASSERT_NE(shake, lines.end()) << test::ReadOrvanLog(device);
+    ASSERT_NE(shake + 1, lines.end()) << test::ReadOrvanLog(device);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 1), std::vector<std::string>{"Init GSensor 0(0) 1"});
+    EXPECT_EQ(*(shake - 1), "Luminance = 200");
+    EXPECT_EQ(*(shake - 2), "Play:\\Storage Card\\Album\\01.mp3 0");
+    EXPECT_TRUE(shake[1].starts_with("Play:\\Storage Card\\Album\\")) << shake[1];
+    if (c.action == 1) EXPECT_EQ(shake[1], "Play:\\Storage Card\\Album\\02.mp3 0");
+  }
 }
 
 }  // namespace
