@@ -15,6 +15,7 @@
 #include "platform/display/display_window.h"
 #include "platform/display/sdl_window.h"
 #include "platform/run/config.h"
+#include "platform/system/power.h"
 #include "platform/system/system.h"
 #include "platform/text/ustring.h"
 
@@ -91,6 +92,7 @@ uint32_t KeyCode(SDL_Keycode key) {
     default: break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F8) return kVkF1 + uint32_t(key - SDLK_F1);
+  if (key == SDLK_F11) return kVkDisplayKey;
   if (key >= SDLK_a && key <= SDLK_z) return uint32_t('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return uint32_t(key);
   if (key == SDLK_SPACE) return 0x20;
@@ -152,11 +154,15 @@ void Handle(const SDL_Event& e) {
         if (!e.key.repeat) Rotate();
         break;
       }
+      if (e.key.keysym.sym == SDLK_F12) {
+        if (!e.key.repeat) PressPowerButton();
+        break;
+      }
       if (const uint32_t vk = KeyCode(e.key.keysym.sym))
         Send(kMsgKeyDown, vk, intptr_t(1 | (e.key.repeat ? (1u << 30) : 0u)));
       break;
     case SDL_KEYUP:
-      if (e.key.keysym.sym == SDLK_F9) break;
+      if (e.key.keysym.sym == SDLK_F9 || e.key.keysym.sym == SDLK_F12) break;
       if (const uint32_t vk = KeyCode(e.key.keysym.sym)) Send(kMsgKeyUp, vk, intptr_t(0xC0000001u));
       break;
     default: break;
@@ -169,10 +175,9 @@ bool StartDisplayWindow(std::string* error) {
   WindowState& s = State();
   if (s.window.IsOpen()) return true;
   s.uiThread = std::this_thread::get_id();
-  s.zoom = std::clamp(GetConfig().zoom, 1, 8);
   const DisplayPicture picture = ReadDisplayPicture();
-  if (!s.window.Open("Orvan", picture.width * s.zoom, picture.height * s.zoom, picture.width, picture.height, error))
-    return false;
+  if (!s.window.Open("Orvan", picture.width, picture.height, std::clamp(GetConfig().zoom, 0, 8), error)) return false;
+  s.zoom = s.window.Zoom();
   panel::SetFrameSink(OnFrame);
   ShowFrame();
   return true;
@@ -182,6 +187,12 @@ void StopDisplayWindow() {
   panel::SetFrameSink(nullptr);
   State().window.Close();
   State().penDown = State().fingerDown = false;
+}
+
+const char* DisplayWindowKeys() {
+  return "  the mouse is the pen; arrows, Return, Escape, F1-F8, A-Z, 0-9 and Space are the\n"
+         "  phone's keys; F9 turns the display; F11 is the display key (0xC3); F12 is the\n"
+         "  power button (the display off, or on again)\n";
 }
 
 bool DisplayWindowOpen() { return State().window.IsOpen(); }

@@ -3,7 +3,9 @@
 // The mouse (or a finger) is the pen: button down, moves while pressed, up,
 // with coordinates in the turned screen and clamped to it. Keys become key
 // messages with the device's key codes; F9 is the "rotate" key, which turns
-// the display (0, 90, 180, 270 degrees in turn) and announces the change.
+// the display (0, 90, 180, 270 degrees in turn) and announces the change;
+// F11 is the phone's display key (0xC3) and F12 its power button, which
+// switches the display off or on through the power manager.
 //
 // Everything here runs on the UI thread: the thread that started the window
 // is the only one that presents into it or reads its events.
@@ -36,6 +38,7 @@ constexpr uint32_t kVkDown = 0x28;
 constexpr uint32_t kVkLWin = 0x5B;
 constexpr uint32_t kVkRWin = 0x5C;
 constexpr uint32_t kVkF1 = 0x70;  // F1..F8 follow
+constexpr uint32_t kVkDisplayKey = 0xC3;  // the phone's display key (F11)
 
 // Where the window's input goes: the main window's message queue once the
 // window layer is wired; lParam carries x in its low and y in its high 16
@@ -59,6 +62,9 @@ void PumpDisplayWindow();
 // gets them) and, with a window, has the UI thread's message loop read the
 // window's events. The launcher calls it on the UI thread.
 void ConnectDisplayToWindows();
+
+// The keys of the window, one a line, for --help.
+const char* DisplayWindowKeys();
 
 // What the window shows now, as RGB565 in window pixels (for tests).
 bool ReadDisplayWindow(int32_t* width, int32_t* height, std::string* rgb565);

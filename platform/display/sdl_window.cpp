@@ -1,11 +1,22 @@
 #include "platform/display/sdl_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace plat {
 
-bool SdlWindow::Open(const char* title, int w, int h, int tw, int th, std::string* error) {
+namespace {
+
+int ZoomForDesktop(int textureHeight) {
+  SDL_DisplayMode mode;
+  if (textureHeight <= 0 || SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.h <= 0) return 1;
+  return std::max(1, mode.h * 4 / 5 / textureHeight);
+}
+
+}  // namespace
+
+bool SdlWindow::Open(const char* title, int tw, int th, int zoom, std::string* error) {
   Close();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
@@ -21,6 +32,8 @@ bool SdlWindow::Open(const char* title, int w, int h, int tw, int th, std::strin
     Close();
     return false;
   }
+  zoom_ = zoom > 0 ? zoom : ZoomForDesktop(th);
+  const int w = tw * zoom_, h = th * zoom_;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // zoomed pixels stay sharp
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");    // fingers arrive once, as fingers
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, SDL_WINDOW_SHOWN);

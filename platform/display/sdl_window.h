@@ -15,8 +15,10 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // A window of w x h window pixels showing a texture of tw x th pixels.
-  bool Open(const char* title, int w, int h, int tw, int th, std::string* error);
+  // A window showing a texture of tw x th pixels, each zoom x zoom window
+  // pixels; a zoom of 0 takes the largest whole one (at least 1) that keeps
+  // the window's height within 80 % of the desktop's.
+  bool Open(const char* title, int tw, int th, int zoom, std::string* error);
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
 
@@ -29,6 +31,7 @@ class SdlWindow {
 
   Uint32 Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
   SDL_Window* Handle() const { return window_; }
+  int Zoom() const { return zoom_; }
   int TextureWidth() const { return textureWidth_; }
   int TextureHeight() const { return textureHeight_; }
 
@@ -39,6 +42,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  int zoom_ = 1;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
 };

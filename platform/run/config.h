@@ -16,7 +16,7 @@ struct Config {
   int osMinor = 2;
   bool headless = false;      // no window, no sound card: memory display, fakesink audio
   bool virtualTime = false;   // the clock moves only when the program waits
-  int zoom = 1;               // window pixels per screen pixel (SDL back end)
+  int zoom = 0;               // window pixels per screen pixel (SDL back end); 0: from the desktop's size
   std::string media = "gstreamer";  // the media-player engine: "gstreamer" or "scripted"
   std::string oemName = "Orvan Linux Device";  // the device's OEM name
 };

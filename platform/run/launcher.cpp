@@ -18,6 +18,7 @@
 #include "platform/run/config.h"
 #include "platform/run/script.h"
 #include "platform/system/clock.h"
+#include "platform/system/power_host.h"
 #include "platform/system/system.h"
 #include "platform/window/window.h"
 
@@ -43,16 +44,18 @@ void Usage(const ProgramInfo& info, FILE* out) {
                "  --headless        no window and no sound card\n"
                "  --virtual-time    the clock moves only when the program waits, until the\n"
                "                    script has run (then it goes on in real time)\n"
-               "  --zoom N          window pixels per screen pixel\n"
+               "  --zoom N          window pixels per screen pixel (default: the largest that keeps\n"
+               "                    the window within 80 %% of the desktop's height)\n"
                "  --media ENGINE    gstreamer (default) or scripted (songs play as timelines)\n"
                "  --with LIST       phone services the device has, comma-separated: telephony,\n"
                "                    power, display-power, beep (there by default), gsensor,\n"
                "                    sensors (the HTC G-sensor service and sensor library)\n"
                "  --without LIST    phone services the device lacks\n"
                "  --script FILE     run the commands of FILE, one a line:\n%s"
-               "  --help, --version\n",
+               "  --help, --version\n"
+               "keys in the window:\n%s",
                info.name.c_str(), info.version.c_str(), info.summary.c_str(), info.name.c_str(),
-               DefaultDeviceDir().c_str(), ScriptUsage().c_str());
+               DefaultDeviceDir().c_str(), ScriptUsage().c_str(), DisplayWindowKeys());
 }
 
 bool ParseInt(const std::string& text, int min, int max, int* out) {
@@ -186,11 +189,16 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
     return 1;
   }
   ResetPhoneServices();
+  // A window run shows the machine's own battery, unless the script or the
+  // command line decides the power.
+  const bool hostPower = !config.headless && GetPhoneSetup().powerNotifications && !ScriptHasCommand("power");
+  if (hostPower) StartHostPower(kHostPowerFolder, kHostPowerPollMs);
   UseVirtualClock(config.virtualTime);
   BindClockToThisThread();
   WatchSignals();
   StartScript();
   int result = programMain();
+  if (hostPower) StopHostPower();
   ResetComponents();
   if (!ScriptFailure().empty()) return 2;
   return result == 0 ? 0 : 1;

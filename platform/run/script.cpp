@@ -1,5 +1,6 @@
 #include "platform/run/script.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -193,6 +194,11 @@ void StartScript() {
 }
 
 std::string ScriptFailure() { return g_failure; }
+
+bool ScriptHasCommand(const std::string& name) {
+  std::lock_guard lock(g_mutex);
+  return std::any_of(g_lines.begin(), g_lines.end(), [&](const Line& line) { return line.name == name; });
+}
 
 std::string ScriptUsage() {
   std::lock_guard lock(g_mutex);

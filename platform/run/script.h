@@ -33,6 +33,8 @@ std::string LoadScript(const std::string& path);
 void StartScript();
 // "" while no command failed; else the failure (the launcher exits with 2).
 std::string ScriptFailure();
+// Whether the loaded script holds a command of that name.
+bool ScriptHasCommand(const std::string& name);
 // Usage lines of every registered command, for --help.
 std::string ScriptUsage();
 

@@ -145,6 +145,11 @@ void BroadcastPowerTransition(uint32_t flags) {
   Broadcast(PBT_TRANSITION, message, 12 + message.length);
 }
 
+void PressPowerButton() {
+  BroadcastPowerTransition(DisplayPoweredOn() ? POWER_STATE_IDLE
+                                              : POWER_STATE_PASSWORD | POWER_STATE_BACKLIGHTON | POWER_STATE_ON);
+}
+
 void BroadcastPowerInfo(uint8_t acLineStatus, uint8_t batteryPercent) {
   SetPowerStatus(PowerStatus{acLineStatus, batteryPercent});
   PowerInfo info;

@@ -93,6 +93,9 @@ void BroadcastPowerTransition(uint32_t flags);
 // The battery or the power line changed (system.h's SetPowerStatus is
 // called with it): every queue asking for power information hears of it.
 void BroadcastPowerInfo(uint8_t acLineStatus, uint8_t batteryPercent);
+// The phone's power button: the display goes dark when it is on (the idle
+// state), else it comes back (password, backlight on, on).
+void PressPowerButton();
 uint32_t SystemIdleTimerResets();
 int PowerNotificationsHeld();
 // Requirements held now for a device (name without case).
