@@ -30,6 +30,10 @@ struct WindowState {
   SDL_FingerID finger = 0;
   bool fingerDown = false;
   std::atomic<bool> stale{false};  // a frame arrived off the UI thread
+  // The program's window is minimised: the window is iconified, or, with no
+  // window manager to do that, stays dark until a click brings it back.
+  bool iconified = false;
+  std::atomic<int> pendingMinimize{-1};  // asked off the UI thread: 0 or 1
 };
 
 WindowState& State() {
@@ -99,6 +103,27 @@ uint32_t KeyCode(SDL_Keycode key) {
   return 0;
 }
 
+void ApplyMinimize(bool minimized) {
+  WindowState& s = State();
+  if (!s.window.IsOpen() || s.iconified == minimized) return;
+  s.iconified = minimized;
+  if (minimized) {
+    SDL_MinimizeWindow(s.window.Handle());
+  } else {
+    SDL_RestoreWindow(s.window.Handle());
+    SDL_RaiseWindow(s.window.Handle());
+  }
+}
+
+// The user brings the iconified window back: the program's window is asked
+// to the front.
+void BringBack() {
+  WindowState& s = State();
+  if (!s.iconified) return;
+  s.iconified = false;
+  Send(kMsgDesktopRestored, 0, 0);
+}
+
 void Rotate() {
   static const uint8_t kNext[5] = {kOrientation90, kOrientation180, kOrientation270, 0, kOrientation0};
   const uint8_t now = GetDisplayOrientation();
@@ -114,9 +139,18 @@ void Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) Send(kMsgClose, 0, 0);
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) ShowFrame();
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !s.iconified) {
+        s.iconified = true;
+        Send(kMsgDesktopMinimized, 0, 0);
+      }
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) BringBack();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || s.penDown) break;
+      if (s.iconified) {  // the click that brings the window back is not a tap
+        BringBack();
+        break;
+      }
       s.penDown = true;
       Send(kMsgLButtonDown, kMkLButton, PenParam(e.button.x / zoom, e.button.y / zoom));
       break;
@@ -135,7 +169,9 @@ void Handle(const SDL_Event& e) {
       // One finger is the pen; its position is a fraction of the window.
       const ScreenMetrics m = GetScreenMetrics();
       const intptr_t at = PenParam(e.tfinger.x * m.width, e.tfinger.y * m.height);
-      if (e.type == SDL_FINGERDOWN && !s.fingerDown && !s.penDown) {
+      if (e.type == SDL_FINGERDOWN && s.iconified) {
+        BringBack();
+      } else if (e.type == SDL_FINGERDOWN && !s.fingerDown && !s.penDown) {
         s.fingerDown = true;
         s.finger = e.tfinger.fingerId;
         Send(kMsgLButtonDown, kMkLButton, at);
@@ -187,6 +223,7 @@ void StopDisplayWindow() {
   panel::SetFrameSink(nullptr);
   State().window.Close();
   State().penDown = State().fingerDown = false;
+  State().iconified = false;
 }
 
 const char* DisplayWindowKeys() {
@@ -197,9 +234,19 @@ const char* DisplayWindowKeys() {
 
 bool DisplayWindowOpen() { return State().window.IsOpen(); }
 
+void MinimizeDisplayWindow(bool minimized) {
+  if (OnUiThread()) {
+    State().pendingMinimize = -1;
+    ApplyMinimize(minimized);
+  } else {
+    State().pendingMinimize = minimized ? 1 : 0;
+  }
+}
+
 void PumpDisplayWindow() {
   WindowState& s = State();
   if (!s.window.IsOpen() || !OnUiThread()) return;
+  if (const int pending = s.pendingMinimize.exchange(-1); pending >= 0) ApplyMinimize(pending == 1);
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e);
   if (s.stale) ShowFrame();
@@ -210,6 +257,9 @@ bool ReadDisplayWindow(int32_t* width, int32_t* height, std::string* rgb565) {
   if (!s.window.IsOpen() || !OnUiThread()) return false;
   int w = 0, h = 0;
   if (!s.window.Read(&w, &h, rgb565)) return false;
+  // An iconified window shows nothing on the desktop.
+  if (SDL_GetWindowFlags(s.window.Handle()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
+    rgb565->assign(rgb565->size(), '\0');
   *width = w;
   *height = h;
   return true;

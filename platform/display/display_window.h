@@ -25,6 +25,11 @@ constexpr uint32_t kMsgKeyUp = 0x0101;
 constexpr uint32_t kMsgMouseMove = 0x0200;
 constexpr uint32_t kMsgLButtonDown = 0x0201;
 constexpr uint32_t kMsgLButtonUp = 0x0202;
+// The desktop minimised the window, or the user brought it back (from the
+// task bar, or with no window manager by a click on it); above the 16-bit
+// range, so no device message has their numbers.
+constexpr uint32_t kMsgDesktopMinimized = 0x10101;
+constexpr uint32_t kMsgDesktopRestored = 0x10102;
 constexpr uintptr_t kSettingChangeDisplay = 0x3002;  // wParam: the display settings changed
 constexpr uintptr_t kMkLButton = 0x0001;
 
@@ -60,8 +65,15 @@ void PumpDisplayWindow();
 
 // Hands the display's messages to the window layer (the window in front
 // gets them) and, with a window, has the UI thread's message loop read the
-// window's events. The launcher calls it on the UI thread.
+// window's events; the window is iconified while the program's main window
+// is minimised, and the desktop's minimise and restore reach it as the
+// phone's shell and task switcher would do them. The launcher calls it on
+// the UI thread.
 void ConnectDisplayToWindows();
+
+// The program's window was minimised (the desktop's window is iconified)
+// or restored (it comes back). Any thread; the UI thread acts on it.
+void MinimizeDisplayWindow(bool minimized);
 
 // The keys of the window, one a line, for --help.
 const char* DisplayWindowKeys();

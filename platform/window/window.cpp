@@ -116,6 +116,7 @@ struct Queue {
 };
 
 std::recursive_mutex g_mutex;
+std::atomic<MinimizeHook> g_minimizeHook{nullptr};
 std::vector<WindowClass> g_classes;
 std::map<uintptr_t, WindowRecord> g_windows;
 std::map<std::thread::id, Queue> g_queues;
@@ -701,7 +702,8 @@ bool IsWindowEnabled(Hwnd h) {
 
 bool ShowWindow(Hwnd h, int command) {
   bool wasVisible;
-  bool activate = false, deactivate = false, published = false;
+  bool activate = false, deactivate = false, published = false, wasFront = false;
+  std::optional<bool> minimizeChange;
   {
     std::unique_lock lock(g_mutex);
     WindowRecord* w = Find(h);
@@ -716,6 +718,7 @@ bool ShowWindow(Hwnd h, int command) {
     }
     published = w->parent == Hwnd::None && !(w->style & WS_CHILD);
     wasVisible = w->visible && !w->minimized;
+    const bool wasMinimized = w->minimized;
     if (command == SW_HIDE) {
       w->visible = false;
       deactivate = true;
@@ -727,16 +730,22 @@ bool ShowWindow(Hwnd h, int command) {
       w->minimized = false;
       activate = w->parent == Hwnd::None;
     }
+    if (published && w->minimized != wasMinimized) minimizeChange = w->minimized;
+    wasFront = Strip(g_foreground) == Strip(h);
   }
   if (deactivate) {
+    if (wasFront) SendMessage(h, WM_ACTIVATE, WParam(WA_INACTIVE | (command == SW_MINIMIZE ? 0x10000 : 0)), 0);
     if (Strip(GetFocus()) == Strip(h)) SetFocus(Hwnd::None);
     std::lock_guard lock(g_mutex);
     if (Strip(g_foreground) == Strip(h)) g_foreground = Hwnd::None;
   }
   if (activate) SetForegroundWindow(h);
   if (published) PublishTopLevel();
+  if (MinimizeHook hook = g_minimizeHook; minimizeChange && hook) hook(Hwnd(Strip(h)), *minimizeChange);
   return wasVisible;
 }
+
+void SetMinimizeHook(MinimizeHook hook) { g_minimizeHook = hook; }
 
 namespace {
 
@@ -771,6 +780,8 @@ bool IsIconic(Hwnd h) {
 
 bool SetForegroundWindow(Hwnd h) {
   Hwnd target = Hwnd(Strip(h));
+  Hwnd previous = Hwnd::None;
+  bool restored = false;
   {
     std::unique_lock lock(g_mutex);
     WindowRecord* w = Find(target);
@@ -780,18 +791,31 @@ bool SetForegroundWindow(Hwnd h) {
       lock.unlock();
       return PostToOwner(r, kForegroundRequest);
     }
+    restored = w->minimized && w->parent == Hwnd::None && !(w->style & WS_CHILD);
     w->minimized = false;
-    if (g_foreground == target) return true;
+    if (g_foreground == target) {
+      lock.unlock();
+      if (MinimizeHook hook = g_minimizeHook; restored && hook) hook(target, false);
+      return true;
+    }
+    previous = g_foreground;
     g_foreground = target;
+    WindowRecord* old = previous == Hwnd::None ? nullptr : Find(previous);
+    if (!old || old->remote) previous = Hwnd::None;
   }
   // One foreground window on the device: the process that held it lets go.
-  if (auto previous = remote::ClaimForeground(uintptr_t(target))) {
-    remote::Datagram lost;
-    lost.message = kForegroundLost;
-    remote::Post(*previous, lost);
+  if (auto lost = remote::ClaimForeground(uintptr_t(target))) {
+    remote::Datagram message;
+    message.message = kForegroundLost;
+    remote::Post(*lost, message);
   }
+  // The window that had the front hears that it lost it, the new one that
+  // it has it; then the focus moves.
+  if (previous != Hwnd::None) SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, LParam(target));
+  SendMessage(target, WM_ACTIVATE, WA_ACTIVE, LParam(previous));
   SetFocus(target);
   PublishTopLevel();
+  if (MinimizeHook hook = g_minimizeHook; restored && hook) hook(target, false);
   return true;
 }
 

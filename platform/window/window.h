@@ -7,8 +7,8 @@
 // one tick pending; setting a timer again with the same id restarts it;
 // after KillTimer no tick of it arrives. Input messages are dropped while
 // their window is disabled. SendMessage on the owner thread is a direct call.
-// Focus messages are sent synchronously inside ShowWindow, SetFocus and
-// SetForegroundWindow.
+// Activation and focus messages are sent synchronously inside ShowWindow,
+// SetFocus and SetForegroundWindow.
 //
 // Top-level windows are also published in a runtime folder of the device, so
 // another process (a second instance, the calibration tool) can find them by
@@ -40,6 +40,9 @@ inline constexpr uint32_t WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0
 
 inline constexpr uint32_t WS_DISABLED = 0x08000000, WS_VISIBLE = 0x10000000, WS_CHILD = 0x40000000;
 inline constexpr int SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5, SW_MINIMIZE = 6;
+// WM_ACTIVATE's wParam (the low word; the high word is 1 for a window that
+// is minimised); lParam is the other window.
+inline constexpr uintptr_t WA_INACTIVE = 0, WA_ACTIVE = 1;
 
 struct Msg {
   Hwnd hwnd = Hwnd::None;
@@ -92,13 +95,22 @@ bool ShowWindow(Hwnd hwnd, int command);
 bool IsWindowVisible(Hwnd hwnd);
 bool IsIconic(Hwnd hwnd);
 // The low bit of the handle may be set, as the phone's shell allows; it is
-// ignored. A window of another process is asked to come to the front.
+// ignored. A minimised window is restored. A window of another process is
+// asked to come to the front. The window that had the front gets
+// WM_ACTIVATE (WA_INACTIVE), the new one WM_ACTIVATE (WA_ACTIVE), then the
+// focus messages follow.
 bool SetForegroundWindow(Hwnd hwnd);
 Hwnd GetForegroundWindow();
 Hwnd SetFocus(Hwnd hwnd);
 Hwnd GetFocus();
 void InvalidateWindow(Hwnd hwnd);
 void ValidateWindow(Hwnd hwnd);
+
+// Called on the window's thread when a top-level window of this process is
+// minimised (true) or restored (false), so the desktop's window that shows
+// the device can follow.
+using MinimizeHook = void (*)(Hwnd hwnd, bool minimized);
+void SetMinimizeHook(MinimizeHook hook);
 
 // Full-screen flags of the shell (task bar, input-panel button, start icon),
 // recorded per window.

@@ -127,14 +127,30 @@ TEST_F(WindowTest, DisabledWindowDropsInputButNotPostedMessages) {
 TEST_F(WindowTest, FocusMessagesAreSentInsideShowAndSubclassingChains) {
   Hwnd second = CreateWindow(u"Test", u"Second", 0, 0, 0, 1, 1, Hwnd::None);
   ShowWindow(hwnd, SW_SHOW);
-  ASSERT_EQ(g_seen.size(), 1u);
-  EXPECT_EQ(g_seen[0], (std::pair<uint32_t, WParam>{WM_SETFOCUS, 0}));
+  using Seen = std::vector<std::pair<uint32_t, WParam>>;
+  EXPECT_EQ(g_seen, (Seen{{WM_ACTIVATE, WA_ACTIVE}, {WM_SETFOCUS, 0}}));
   g_seen.clear();
   SetForegroundWindow(Hwnd(uintptr_t(second) | 1));  // the low bit is ignored
-  ASSERT_EQ(g_seen.size(), 2u);
-  EXPECT_EQ(g_seen[0].first, WM_KILLFOCUS);
-  EXPECT_EQ(g_seen[1], (std::pair<uint32_t, WParam>{WM_SETFOCUS, WParam(hwnd)}));
+  EXPECT_EQ(g_seen, (Seen{{WM_ACTIVATE, WA_INACTIVE}, {WM_ACTIVATE, WA_ACTIVE}, {WM_KILLFOCUS, WParam(second)},
+                          {WM_SETFOCUS, WParam(hwnd)}}));
   EXPECT_EQ(GetForegroundWindow(), second);
+
+  // Minimised, the window lets go of the front; brought back, it is
+  // restored and told so, and the hook hears both.
+  static std::vector<std::pair<Hwnd, bool>> minimized;
+  minimized.clear();
+  SetMinimizeHook([](Hwnd h, bool on) { minimized.push_back({h, on}); });
+  g_seen.clear();
+  ShowWindow(second, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(second));
+  EXPECT_EQ(GetForegroundWindow(), Hwnd::None);
+  EXPECT_EQ(g_seen, (Seen{{WM_ACTIVATE, WA_INACTIVE | 0x10000}, {WM_KILLFOCUS, 0}}));
+  g_seen.clear();
+  SetForegroundWindow(Hwnd(uintptr_t(second) | 1));
+  EXPECT_FALSE(IsIconic(second));
+  EXPECT_EQ(g_seen, (Seen{{WM_ACTIVATE, WA_ACTIVE}, {WM_SETFOCUS, 0}}));
+  EXPECT_EQ(minimized, (std::vector<std::pair<Hwnd, bool>>{{second, true}, {second, false}}));
+  SetMinimizeHook(nullptr);
 
   g_previous = SetWindowProc(hwnd, SubclassProc);
   EXPECT_EQ(g_previous, &RecordProc);
