@@ -15,6 +15,7 @@
 #include "platform/display/display_shot.h"
 #include "platform/display/display_window.h"
 #include "platform/run/config.h"
+#include "platform/run/script.h"
 #include "platform/window/window.h"
 
 using namespace plat;
@@ -148,6 +149,26 @@ TEST_F(DisplayWindow, KeysAndTheRotateKey) {
   EXPECT_EQ(g_messages.back().lParam, intptr_t((11 << 16) | 19));
 }
 
+TEST_F(DisplayWindow, TheDisplayKeyAndThePowerButton) {
+  Push(Key(SDL_KEYDOWN, SDLK_F11));
+  Push(Key(SDL_KEYUP, SDLK_F11));
+  ASSERT_EQ(g_messages.size(), 2u);
+  EXPECT_EQ(g_messages[0].message, kMsgKeyDown);
+  EXPECT_EQ(g_messages[0].wParam, kVkDisplayKey);
+  EXPECT_EQ(g_messages[1].message, kMsgKeyUp);
+  EXPECT_EQ(g_messages[1].wParam, kVkDisplayKey);
+  // The power button is the system's, not a key the program reads: it
+  // darkens the display, and a second press lights it again.
+  g_messages.clear();
+  ASSERT_TRUE(DisplayPoweredOn());
+  Push(Key(SDL_KEYDOWN, SDLK_F12));
+  Push(Key(SDL_KEYUP, SDLK_F12));
+  EXPECT_FALSE(DisplayPoweredOn());
+  Push(Key(SDL_KEYDOWN, SDLK_F12));
+  EXPECT_TRUE(DisplayPoweredOn());
+  EXPECT_TRUE(g_messages.empty());
+}
+
 TEST(DisplayShot, SavesWhatTheDisplayShows) {
   GetConfig().screenWidth = 6;
   GetConfig().screenHeight = 4;
@@ -198,5 +219,65 @@ TEST_F(DisplayWindow, InputReachesTheWindowInFrontThroughTheQueue) {
   bool pen = false;
   while (PeekMessage(&msg, true)) pen = pen || msg.message == WM_LBUTTONUP;
   EXPECT_FALSE(pen);
+  ResetWindowSystem();
+}
+
+namespace {
+
+std::vector<std::pair<uint32_t, WParam>> g_mainSeen;
+LResult MainProc(Hwnd h, uint32_t m, WParam w, LParam l) {
+  if (m == WM_ACTIVATE || m == WM_SETFOCUS || m == WM_KILLFOCUS || m == WM_LBUTTONDOWN) g_mainSeen.push_back({m, w});
+  return DefWindowProc(h, m, w, l);
+}
+
+}  // namespace
+
+TEST_F(DisplayWindow, TheDesktopsMinimiseAndRestoreReachTheMainWindow) {
+  ResetWindowSystem();
+  ASSERT_TRUE(RegisterWindowClass(u"Main", MainProc));
+  const Hwnd main = CreateWindow(u"Main", u"Main", 0, 0, 0, 12, 20, Hwnd::None);
+  SetScriptWindow(main);
+  ShowWindow(main, SW_SHOW);
+  ConnectDisplayToWindows();
+  auto drain = [] {
+    Msg msg;
+    while (PeekMessage(&msg, true)) DispatchMessage(msg);
+  };
+  using Seen = std::vector<std::pair<uint32_t, WParam>>;
+
+  // The window manager iconified the window: the main window is minimised
+  // as the phone's minimise button does it.
+  g_mainSeen.clear();
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  Push(e);
+  EXPECT_TRUE(IsIconic(main));
+  EXPECT_EQ(g_mainSeen, (Seen{{WM_ACTIVATE, WA_INACTIVE | 0x10000}, {WM_KILLFOCUS, 0}}));
+  // Restored from the task bar, it comes to the front with its activation
+  // and focus.
+  g_mainSeen.clear();
+  e.window.event = SDL_WINDOWEVENT_RESTORED;
+  Push(e);
+  EXPECT_FALSE(IsIconic(main));
+  EXPECT_EQ(GetForegroundWindow(), main);
+  EXPECT_EQ(g_mainSeen, (Seen{{WM_ACTIVATE, WA_ACTIVE}, {WM_SETFOCUS, 0}}));
+
+  // The program minimised itself; with no window manager the window stays
+  // on the desktop, and the click on it brings the program back without
+  // being a tap.
+  ShowWindow(main, SW_MINIMIZE);
+  g_mainSeen.clear();
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 6, 8));
+  Push(Mouse(SDL_MOUSEBUTTONUP, 6, 8));
+  drain();
+  EXPECT_FALSE(IsIconic(main));
+  EXPECT_EQ(g_mainSeen, (Seen{{WM_ACTIVATE, WA_ACTIVE}, {WM_SETFOCUS, 0}}));
+  // Back in front, a click is the pen again.
+  g_mainSeen.clear();
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 6, 8));
+  drain();
+  EXPECT_EQ(g_mainSeen, (Seen{{WM_LBUTTONDOWN, kMkLButton}}));
+  SetScriptWindow(Hwnd::None);
   ResetWindowSystem();
 }
