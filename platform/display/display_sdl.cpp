@@ -289,10 +289,16 @@ int ShowWindowMessageBox(std::u16string_view text, std::u16string_view caption, 
   uint32_t kind = SDL_MESSAGEBOX_INFORMATION;
   if ((flags & MB_ICONMASK) == MB_ICONERROR) kind = SDL_MESSAGEBOX_ERROR;
   else if ((flags & MB_ICONMASK) == MB_ICONWARNING) kind = SDL_MESSAGEBOX_WARNING;
-  const std::string title = ToUtf8(caption), message = ToUtf8(text);
+  // SDL draws the text as it is, one line a line: broken into lines that
+  // fit within the screen (the X core fonts are about 8 pixels a
+  // character), and no longer than reads well.
+  SDL_DisplayMode mode;
+  const int screenWidth = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 ? mode.w : 640;
+  const size_t columns = size_t(std::clamp(screenWidth * 4 / 5 / 8, 20, 72));
+  const std::string title = ToUtf8(caption), message = ToUtf8(WrapMessageBoxText(text, columns));
   SDL_MessageBoxData box{};
   box.flags = kind | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-  box.window = s.window.Handle();
+  box.window = nullptr;  // centred on the screen: SDL places a box over its window off to one side
   box.title = title.c_str();
   box.message = message.c_str();
   box.numbuttons = int(buttons.size());

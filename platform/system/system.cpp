@@ -58,6 +58,31 @@ int DefaultMessageBoxAnswer(uint32_t flags) {
   return which < buttons.size() ? buttons[which] : buttons[0];
 }
 
+U16 WrapMessageBoxText(U16View text, size_t columns) {
+  if (columns == 0) return U16(text);
+  U16 out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(u'\n', start);
+    if (end == U16View::npos) end = text.size();
+    U16View line = text.substr(start, end - start);
+    while (line.size() > columns) {
+      // The last space within the width, else a cut at the width.
+      size_t cut = line.substr(0, columns + 1).find_last_of(u' ');
+      const bool atSpace = cut != U16View::npos && cut > 0;
+      if (!atSpace) cut = columns;
+      out += line.substr(0, cut);
+      out += u'\n';
+      line.remove_prefix(atSpace ? cut + 1 : cut);
+    }
+    out += line;
+    if (end == text.size()) break;
+    out += u'\n';
+    start = end + 1;
+  }
+  return out;
+}
+
 void SetMessageBoxBackEnd(MessageBoxBackEnd backEnd) {
   std::lock_guard lock(g_mutex);
   g_boxBackEnd = backEnd;

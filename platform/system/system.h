@@ -37,6 +37,11 @@ std::vector<ShownMessageBox> MessageBoxesShown();
 std::vector<int> MessageBoxButtons(uint32_t flags);
 int DefaultMessageBoxAnswer(uint32_t flags);
 
+// The text broken into lines of at most `columns` characters, at spaces
+// where it can be (a longer word is cut), keeping the text's own line
+// breaks; for a box that must fit on the screen.
+U16 WrapMessageBoxText(U16View text, size_t columns);
+
 // Shows a box and returns the button pressed; null for none (the default
 // answer). The launcher sets the window's back end.
 using MessageBoxBackEnd = int (*)(U16View text, U16View caption, uint32_t flags);

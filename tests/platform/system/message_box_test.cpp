@@ -53,3 +53,20 @@ TEST(MessageBox, AShownBoxAnswersWithTheButtonPressed) {
   ASSERT_EQ(MessageBoxesShown().size(), before + 4);
   EXPECT_EQ(MessageBoxesShown()[before].text, u"Delete?");
 }
+
+TEST(MessageBox, LongTextIsBrokenIntoLinesThatFit) {
+  const struct {
+    const char16_t* text;
+    size_t columns;
+    const char16_t* lines;
+  } kCases[] = {
+      {u"short", 10, u"short"},
+      {u"one two three four", 9, u"one two\nthree\nfour"},
+      {u"exactly nine", 7, u"exactly\nnine"},
+      {u"abcdefghijkl mn", 5, u"abcde\nfghij\nkl mn"},  // a word longer than a line is cut
+      {u"kept\nbreaks here", 6, u"kept\nbreaks\nhere"},
+      {u"", 4, u""},
+      {u"no limit at all", 0, u"no limit at all"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(plat::WrapMessageBoxText(c.text, c.columns), plat::U16(c.lines)) << c.columns;
+}
