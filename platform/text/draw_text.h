@@ -1,5 +1,10 @@
 // Text drawn into 16-bit surfaces, as the phone's DrawText does it.
 //
+// A character the font's face lacks is drawn from the face fontconfig
+// finds for it (the nearest to the asked face, at the asked weight), scaled
+// so its capitals stand as high as the font's; joining and right-to-left
+// order are not applied.
+//
 // Glyphs are rendered monochrome: every pixel is the text colour or left
 // alone, so a picture of text on a key colour has no fringe of in-between
 // colours. Surfaces hold RGB555 pixels and colours are 0x00BBGGRR values,
@@ -7,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/text/font.h"
@@ -69,5 +75,16 @@ TextExtent MeasureText(const Font& font, U16View text);
 // with DT_VCENTER or DT_BOTTOM the distance from the rectangle's top to the
 // bottom of the text. Surface may be null to only compute the result.
 int DrawText(TextSurface* surface, const Font& font, U16View text, TextRect rect, uint32_t format, uint32_t colour);
+
+// Where each character of the text (control characters left out) is drawn
+// from, for tests and debug programs: the face's file, the glyph (0 is the
+// missing-glyph box), and that face's cap height in pixels as drawn.
+struct GlyphSource {
+  char32_t code = 0;
+  std::string file;
+  uint32_t glyph = 0;
+  int capHeight = 0;
+};
+std::vector<GlyphSource> DescribeGlyphs(const Font& font, U16View text);
 
 }  // namespace plat

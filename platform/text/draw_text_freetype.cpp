@@ -52,12 +52,18 @@ std::string FileFor(Engine& engine, U16View face, bool bold) {
   return found->second;
 }
 
-// A font made ready for one call: its faces at the size, and its metrics.
+// A font made ready for one call: its face at the size, its metrics, and
+// the faces drawing characters it lacks, each at the size that gives it
+// the face's cap height.
 struct SizedFont {
   FT_Face primary = nullptr;
-  FT_Face fallback = nullptr;  // for characters the primary face lacks
+  U16 face;
+  bool bold = false;
   int lineHeight = 0;
   int ascent = 0;
+  double capHeight = 0;  // pixels
+  std::map<char32_t, FT_Face> fallbacks;  // the characters asked for in this call
+  std::map<FT_Face, bool> sized;          // fallback faces set to this call's size
 };
 
 // Units of the face's line: the Windows ascent and descent when the face
@@ -73,6 +79,17 @@ void CellUnits(FT_Face face, int* ascentUnits, int* cellUnits) {
   }
 }
 
+// The height of the face's capitals in its units: as its OS/2 table states
+// it, else the top of its "H", else seven tenths of the em.
+int CapUnits(FT_Face face) {
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 != nullptr && os2->version >= 2 && os2->sCapHeight > 0) return os2->sCapHeight;
+  const FT_UInt h = FT_Get_Char_Index(face, u'H');
+  if (h != 0 && FT_Load_Glyph(face, h, FT_LOAD_NO_SCALE) == 0 && face->glyph->metrics.horiBearingY > 0)
+    return int(face->glyph->metrics.horiBearingY);
+  return std::max(1, face->units_per_EM * 7 / 10);
+}
+
 // Sets the face so that its cell is `cell` pixels (cell > 0) or its em is
 // -cell pixels; returns the em size in 26.6 pixels.
 FT_F26Dot6 SetSize(FT_Face face, int cell) {
@@ -84,14 +101,19 @@ FT_F26Dot6 SetSize(FT_Face face, int cell) {
   return em;
 }
 
+// Sets a fallback face so that its capitals stand as high as the font's.
+void SetFallbackSize(FT_Face face, double capHeight) {
+  const double em = capHeight * face->units_per_EM / CapUnits(face);
+  FT_Set_Char_Size(face, 0, std::max<FT_F26Dot6>(FT_F26Dot6(std::lround(em * 64)), 64), 72, 72);
+}
+
 bool Prepare(const Font& font, SizedFont* sized) {
   Engine& engine = GetEngine();
-  const bool bold = font.weight >= kBoldWeight;
-  sized->primary = FaceForFile(engine, FileFor(engine, font.face, bold));
-  sized->fallback = FaceForFile(engine, fonts::FallbackFontFile(bold));
-  if (sized->primary == nullptr) std::swap(sized->primary, sized->fallback);
+  sized->bold = font.weight >= kBoldWeight;
+  sized->face = font.face;
+  sized->primary = FaceForFile(engine, FileFor(engine, font.face, sized->bold));
+  if (sized->primary == nullptr) sized->primary = FaceForFile(engine, fonts::FallbackFontFile(sized->bold));
   if (sized->primary == nullptr) return false;
-  if (sized->fallback == sized->primary) sized->fallback = nullptr;
 
   int cell = font.height == 0 ? kDefaultFontHeight : std::clamp(font.height, -kMaxFontHeight, kMaxFontHeight);
   const FT_F26Dot6 em = SetSize(sized->primary, cell);
@@ -100,23 +122,35 @@ bool Prepare(const Font& font, SizedFont* sized) {
   const double pixelsPerUnit = double(em) / 64.0 / sized->primary->units_per_EM;
   sized->lineHeight = cell > 0 ? cell : int(std::lround(cellUnits * pixelsPerUnit));
   sized->ascent = int(std::lround(ascentUnits * pixelsPerUnit));
-  if (sized->fallback != nullptr) SetSize(sized->fallback, sized->lineHeight);
+  sized->capHeight = CapUnits(sized->primary) * pixelsPerUnit;
   return true;
 }
 
-// The face and glyph that draw a code point.
-std::pair<FT_Face, FT_UInt> GlyphFor(const SizedFont& font, char32_t code) {
+// The face and glyph that draw a code point: the font's own face when it
+// has the character, else the face fontconfig finds for it (glyph 0, the
+// missing-glyph box of the font's face, when none has it).
+std::pair<FT_Face, FT_UInt> GlyphFor(SizedFont& font, char32_t code) {
   const FT_UInt index = FT_Get_Char_Index(font.primary, code);
-  if (index == 0 && font.fallback != nullptr) {
-    const FT_UInt other = FT_Get_Char_Index(font.fallback, code);
-    if (other != 0) return {font.fallback, other};
+  if (index != 0) return {font.primary, index};
+  auto found = font.fallbacks.find(code);
+  if (found == font.fallbacks.end()) {
+    FT_Face face = FaceForFile(GetEngine(), fonts::CharacterFontFile(font.face, font.bold, code));
+    if (face == font.primary) face = nullptr;
+    found = font.fallbacks.emplace(code, face).first;
   }
-  return {font.primary, index};
+  FT_Face face = found->second;
+  const FT_UInt other = face != nullptr ? FT_Get_Char_Index(face, code) : 0;
+  if (other == 0) return {font.primary, 0};
+  if (!font.sized[face]) {
+    SetFallbackSize(face, font.capHeight);
+    font.sized[face] = true;
+  }
+  return {face, other};
 }
 
 constexpr int kLoadFlags = FT_LOAD_TARGET_MONO;
 
-int Advance(const SizedFont& font, char32_t code) {
+int Advance(SizedFont& font, char32_t code) {
   if (code < 0x20) return 0;
   auto [face, index] = GlyphFor(font, code);
   if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return 0;
@@ -146,7 +180,7 @@ struct Clip {
 
 // Draws one glyph with its origin on the baseline at (x, y); returns the
 // advance.
-int DrawGlyph(TextSurface* surface, const SizedFont& font, char32_t code, int x, int y, const Clip& clip,
+int DrawGlyph(TextSurface* surface, SizedFont& font, char32_t code, int x, int y, const Clip& clip,
               uint16_t pixel) {
   if (code < 0x20) return 0;
   auto [face, index] = GlyphFor(font, code);
@@ -171,7 +205,34 @@ int DrawGlyph(TextSurface* surface, const SizedFont& font, char32_t code, int x,
   return advance;
 }
 
+// The file a face was opened from.
+std::string FileOf(Engine& engine, FT_Face face) {
+  for (const auto& [file, held] : engine.faces)
+    if (held.get() == face) return file;
+  return "";
+}
+
 }  // namespace
+
+std::vector<GlyphSource> DescribeGlyphs(const Font& font, U16View text) {
+  std::lock_guard<std::mutex> hold(EngineLock());
+  SizedFont sized;
+  std::vector<GlyphSource> sources;
+  if (!Prepare(font, &sized)) return sources;
+  for (char32_t code : CodePoints(text)) {
+    if (code < 0x20) continue;
+    auto [face, index] = GlyphFor(sized, code);
+    GlyphSource source{code, FileOf(GetEngine(), face), index, 0};
+    // The capitals as drawn: the top of the face's "H" at this size.
+    const FT_UInt h = FT_Get_Char_Index(face, u'H');
+    if (h != 0 && FT_Load_Glyph(face, h, kLoadFlags) == 0)
+      source.capHeight = int((face->glyph->metrics.horiBearingY + 32) >> 6);
+    else
+      source.capHeight = int(std::lround(double(CapUnits(face)) * face->size->metrics.y_ppem / face->units_per_EM));
+    sources.push_back(std::move(source));
+  }
+  return sources;
+}
 
 bool MakeTextSurface(TextSurface* surface, int width, int height) {
   *surface = TextSurface{};

@@ -4,7 +4,7 @@
 // The face "Tahoma" is the Tahoma of Debian's fonts-wine (tahoma.ttf, and
 // tahomabd.ttf from weight 550 up); other faces, and Tahoma when those files
 // are missing, are found through fontconfig, falling back to DejaVu Sans.
-// Characters a face lacks are drawn from DejaVu Sans.
+// Characters a face lacks are drawn from a face that has them (draw_text.h).
 #pragma once
 
 #include "platform/text/ustring.h"

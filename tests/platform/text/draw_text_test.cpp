@@ -29,8 +29,10 @@ TextSurface Surface(int w, int h, uint32_t colour) {
 TEST(Fonts, TahomaComesFromWineAndWeightChoosesBold) {
   EXPECT_EQ(fonts::FontFileFor(u"Tahoma", false), "/usr/share/wine/fonts/tahoma.ttf");
   EXPECT_EQ(fonts::FontFileFor(u"TAHOMA", true), "/usr/share/wine/fonts/tahomabd.ttf");
-  const std::string fallback = fonts::FontFileFor(u"No Such Face At All", false);
-  EXPECT_NE(fallback.find("DejaVuSans"), std::string::npos) << fallback;
+  // A face that is not there is fontconfig's nearest; the fallback family
+  // is DejaVu Sans.
+  EXPECT_NE(fonts::FontFileFor(u"No Such Face At All", false), "");
+  EXPECT_NE(fonts::FallbackFontFile(false).find("DejaVuSans"), std::string::npos);
   // Weight 550 is the first bold one.
   EXPECT_GT(MeasureText(MakeFont(20, kBoldWeight), u"Bold words").width,
             MeasureText(MakeFont(20, kBoldWeight - 1), u"Bold words").width);
@@ -103,6 +105,44 @@ TEST(DrawText, AmpersandAndFallbackCharactersLeaveInk) {
     DrawText(&s, font, text, {0, 0, 40, 20}, DT_SINGLELINE, kWhite);
     EXPECT_GT(InkOf(s, 0).count, 3) << ToUtf8(text);
   }
+}
+
+TEST(DrawText, EveryScriptIsDrawnFromAFaceThatHasIt) {
+  const struct {
+    const char* script;
+    const char16_t* name;
+  } kNames[] = {
+      {"Japanese", u"\u3072\u3089\u304C\u306A \u30AB\u30BF\u30AB\u30CA \u6771\u4EAC\u4E8B\u5909"},
+      {"Chinese", u"\u6C5F\u5357\u591C\u96E8 \u9EC4\u6CB3\u5927\u5408\u5531"},
+      {"Korean", u"\uC11C\uC6B8\uC758 \uBC24 \uD558\uB298"},
+      {"Arabic", u"\u0623\u063A\u0627\u0646\u064A \u0627\u0644\u0635\u062D\u0631\u0627\u0621"},
+      {"Hebrew", u"\u05E9\u05D9\u05E8\u05D9\u05DD \u05D9\u05E9\u05E0\u05D9\u05DD"},
+      {"Thai", u"\u0E40\u0E1E\u0E25\u0E07\u0E44\u0E17\u0E22 \u0E01\u0E23\u0E38\u0E07\u0E40\u0E17\u0E1E"},
+      {"Devanagari", u"\u0930\u093E\u0917 \u092F\u092E\u0928 \u0915\u0932\u094D\u092F\u093E\u0923"},
+      {"Greek", u"\u0398\u03AC\u03BB\u03B1\u03C3\u03C3\u03B1 \u039D\u03CD\u03C7\u03C4\u03B1"},
+      {"Cyrillic", u"\u041D\u043E\u0447\u043D\u0430\u044F \u041C\u043E\u0441\u043A\u0432\u0430"},
+  };
+  // The two fonts of the list rows: the bold title row and the plain one.
+  std::set<std::string> fallbacks;
+  for (const Font& font : {MakeFont(16, 600), MakeFont(14, 500)}) {
+    const std::vector<GlyphSource> tahoma = DescribeGlyphs(font, u"H");
+    ASSERT_EQ(tahoma.size(), 1u);
+    ASSERT_NE(tahoma[0].file.find("tahoma"), std::string::npos) << tahoma[0].file;
+    for (const auto& name : kNames) {
+      for (const GlyphSource& g : DescribeGlyphs(font, name.name)) {
+        EXPECT_NE(g.glyph, 0u) << name.script << " U+" << std::hex << uint32_t(g.code);
+        if (g.file == tahoma[0].file) continue;
+        fallbacks.insert(g.file);
+        EXPECT_NEAR(g.capHeight, tahoma[0].capHeight, 1) << name.script << " from " << g.file;
+      }
+      // Each name reaches ink on its row.
+      TextSurface s = Surface(240, font.height, kBlack);
+      DrawText(&s, font, name.name, {0, 0, 240, font.height}, DT_SINGLELINE, kWhite);
+      EXPECT_GT(InkOf(s, 0).count, 20) << name.script;
+    }
+  }
+  // Tahoma has none of the East Asian and Indic scripts.
+  EXPECT_GE(fallbacks.size(), 3u);
 }
 
 TEST(DrawText, EllipsisKeepsTheTextInItsBox) {
