@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -66,7 +68,21 @@ TEST(HostPower, TheFolderGivesTheLineAndTheLevel) {
   EXPECT_EQ(missing.batteryPercent, 100);
 }
 
+// Replaces a file whole, as the kernel's files change: a reader never sees
+// half of it.
+void Replace(const test::TempDevice& device, const std::string& relative, const std::string& text) {
+  device.Write(relative + ".new", text);
+  std::filesystem::rename(device.root() + "/" + relative + ".new", device.root() + "/" + relative);
+}
+
+// Waits (at most two seconds) for the reader to have taken n messages.
+bool Heard(const std::atomic<int>& messages, int n) {
+  for (int i = 0; i < 200 && messages < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return messages == n;
+}
+
 TEST(HostPower, AChangePostsOneMessage) {
+  test::TempDevice device;
   plat::GetPhoneSetup() = plat::PhoneSetup{};
   plat::ResetPhoneServices();
   plat::SetPowerStatus({0, 100});
@@ -91,28 +107,27 @@ TEST(HostPower, AChangePostsOneMessage) {
     }
   });
 
-  test::TempDevice device;
   const std::string folder =
       Folder(device, {{"AC/type", "Mains"}, {"AC/online", "0"}, {"BAT0/type", "Battery"}, {"BAT0/capacity", "40"}});
   EXPECT_TRUE(plat::PollHostPower(folder));
-  EXPECT_EQ(messages, 1);
+  EXPECT_TRUE(Heard(messages, 1));
   EXPECT_EQ(lastLine, 0);
   EXPECT_EQ(lastPercent, 40);
   EXPECT_FALSE(plat::PollHostPower(folder));  // nothing changed
   EXPECT_EQ(messages, 1);
-  device.Write("power_supply/AC/online", "1\n");
+  Replace(device, "power_supply/AC/online", "1\n");
   EXPECT_TRUE(plat::PollHostPower(folder));
-  EXPECT_EQ(messages, 2);
+  EXPECT_TRUE(Heard(messages, 2));
   EXPECT_EQ(lastLine, 1);
   EXPECT_EQ(plat::GetPowerStatus().acLine, 1);
   EXPECT_EQ(plat::GetPowerStatus().batteryPercent, 40);
 
   // The poller takes the status at its start and follows the folder.
-  device.Write("power_supply/BAT0/capacity", "39\n");
+  Replace(device, "power_supply/BAT0/capacity", "39\n");
   plat::StartHostPower(folder, 10);
   EXPECT_EQ(plat::GetPowerStatus().batteryPercent, 39);
-  device.Write("power_supply/BAT0/capacity", "38\n");
-  for (int i = 0; i < 500 && messages < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  Replace(device, "power_supply/BAT0/capacity", "38\n");
+  EXPECT_TRUE(Heard(messages, 3));
   plat::StopHostPower();
   EXPECT_EQ(messages, 3);
   EXPECT_EQ(lastPercent, 38);
