@@ -61,10 +61,10 @@ int WinMain(int showCommand) {
 bool InitInstance(int showCommand) {
   U16 title = LoadResourceString(IDS_APP_TITLE, 100);
   U16 className = LoadResourceString(IDC_REMCAL, 100);
-  Hwnd running = FindWindow(className, title);
-  if (running != Hwnd::None) {
+  Hwnd running = Hwnd::None;
+  if (!TakeSingleInstance(className, title, &running)) {
     std::fprintf(stderr, "remcal: already running; asked to the front\n");
-    SetForegroundWindow(Hwnd(uintptr_t(running) | 1));
+    if (running != Hwnd::None) SetForegroundWindow(Hwnd(uintptr_t(running) | 1));
     return false;
   }
   if (!RegisterMainClass(className)) return false;

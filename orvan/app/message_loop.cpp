@@ -7,9 +7,11 @@
 #include "platform/system/system.h"
 
 int32_t PreMessageLoop(PlayerModule& module) {
-  plat::Hwnd running = plat::FindWindow(kPlayerClass, kPlayerClass);
-  if (running != plat::Hwnd::None) {
-    plat::SetForegroundWindow(plat::Hwnd(uintptr_t(running) | 1));
+  // Two starts at the same moment: one takes the device's lock, the other
+  // waits for its window and hands over.
+  plat::Hwnd running = plat::Hwnd::None;
+  if (!plat::TakeSingleInstance(kPlayerClass, kPlayerClass, &running)) {
+    if (running != plat::Hwnd::None) plat::SetForegroundWindow(plat::Hwnd(uintptr_t(running) | 1));
     return 1;
   }
   if (!plat::RegisterWindowClass(kPlayerClass, PlayerWndProc)) return plat::E_FAIL;

@@ -68,6 +68,12 @@ void StartWorkers(plat::Hwnd hwnd) {
 plat::LResult PlayerWndProc(plat::Hwnd hwnd, uint32_t message, plat::WParam wParam, plat::LParam lParam) {
   switch (message) {
     case plat::WM_CREATE:
+      // Only the creation's own: one posted to the running window (by a
+      // script or another program) would start everything a second time.
+      if (MainWindow != plat::Hwnd::None) {
+        DebugText(u"WM_CREATE on a running player ignored");
+        return 0;
+      }
       MainWindow = hwnd;
       if (!InitPlayer()) {
         RestoreMediaLibrary();

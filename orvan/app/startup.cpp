@@ -21,13 +21,13 @@
 #include "platform/fs/fs.h"
 #include "platform/registry/registry.h"
 #include "platform/system/system.h"
+#include "platform/text/format.h"
 
 namespace {
 
-// The control or the screen could not be opened: the system's text for the
-// last error goes to the log and to a message box.
-void ReportStartupError() {
-  plat::U16 text = plat::FormatErrorText(plat::GetLastError());
+// A step that ends the start-up: the text goes to the log and to a message
+// box.
+void ReportStartupError(plat::U16View text) {
   DebugText(text);
   plat::MessageBox(plat::Hwnd::None, text, u"Orvan", plat::MB_OK);
 }
@@ -92,7 +92,8 @@ int InitPlayer() {
   HasGSensor = HasGSensorEvent();
 
   if (InitWMP(MainWindow) < 0) {
-    ReportStartupError();
+    // The control's failure is the thread's last error.
+    ReportStartupError(plat::FormatErrorText(plat::GetLastError()));
     return 0;
   }
   GetWmpControls();
@@ -102,7 +103,9 @@ int InitPlayer() {
   OsMinorVersion = os.minor;
 
   if (ScreenOpen(MainWindow, Settings.DisplayMode + 1) != 1) {
-    ReportStartupError();
+    // The screen keeps its own code; the thread's last error says nothing
+    // about it.
+    ReportStartupError(plat::Format(u"The display could not be opened (%d)", ScreenLastError()));
     return 0;
   }
   ScreenViewSize(&ScreenWidth, &ScreenHeight);

@@ -16,6 +16,8 @@ uint8_t GetDisplayOrientation();
 int SetDisplayOrientation(uint8_t orientation);
 // 1 when the screen is ready; sets the view size.
 int ScreenOpen(plat::Hwnd window, int displayMode);
+// The screen's own code for its last failure (100 no display access, ...).
+int ScreenLastError();
 void ScreenViewSize(int* width, int* height);
 void ScreenFadeOut(int step);
 void ScreenClose();

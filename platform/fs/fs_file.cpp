@@ -19,6 +19,7 @@ namespace {
 
 std::atomic<unsigned> temporaryCounter{0};
 std::atomic<void (*)()> commitHook{nullptr};
+std::atomic<void (*)()> stepHook{nullptr};
 
 void AfterCommit() {
   if (auto hook = commitHook.load()) hook();
@@ -49,11 +50,16 @@ std::string ParentOf(const std::string& host) {
 void SyncFolder(const std::string& folder) {
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  BeforeFileStep();
   fsync(fd);
   close(fd);
 }
 
 }  // namespace
+
+void BeforeFileStep() {
+  if (auto hook = stepHook.load()) hook();
+}
 
 File::~File() { Close(); }
 
@@ -121,6 +127,7 @@ bool File::OpenTemporary(U16View path) {
 
 bool File::SyncAndCloseTemporary() {
   if (fd_ < 0 || tempHost_.empty()) return false;
+  BeforeFileStep();
   bool ok = fsync(fd_) == 0;
   ok = close(fd_) == 0 && ok;
   fd_ = -1;
@@ -128,7 +135,11 @@ bool File::SyncAndCloseTemporary() {
 }
 
 bool File::CommitReplace() {
-  bool ok = SyncAndCloseTemporary() && rename(tempHost_.c_str(), finalHost_.c_str()) == 0;
+  bool ok = SyncAndCloseTemporary();
+  if (ok) {
+    BeforeFileStep();
+    ok = rename(tempHost_.c_str(), finalHost_.c_str()) == 0;
+  }
   if (ok) {
     AfterCommit();
     tempHost_.clear();
@@ -141,6 +152,7 @@ bool File::CommitReplace() {
 LinkResult File::CommitIfAbsent() {
   LinkResult result = LinkResult::Failed;
   if (SyncAndCloseTemporary()) {
+    BeforeFileStep();
     if (link(tempHost_.c_str(), finalHost_.c_str()) == 0) {
       AfterCommit();
       result = LinkResult::Written;
@@ -192,12 +204,17 @@ bool File::Sync() { return fd_ >= 0 && fsync(fd_) == 0; }
 void File::Close() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
-  if (!tempHost_.empty()) unlink(tempHost_.c_str());
+  if (!tempHost_.empty()) {
+    BeforeFileStep();
+    unlink(tempHost_.c_str());
+  }
   tempHost_.clear();
   finalHost_.clear();
 }
 
 void SetFileCommitHook(void (*afterCommit)()) { commitHook.store(afterCommit); }
+
+void SetFileStepHook(void (*beforeStep)()) { stepHook.store(beforeStep); }
 
 bool WriteFileAtomic(U16View path, const void* data, size_t size) {
   File file;

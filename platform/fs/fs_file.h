@@ -58,5 +58,8 @@ class File {
 // temporary name of a linked file still exists, so a test can end the
 // process at the moment a writer is most exposed.
 void SetFileCommitHook(void (*afterCommit)());
+// Tests: called right before each fsync, link, rename and unlink that a
+// write or a delete makes, so a test can end the process at every step.
+void SetFileStepHook(void (*beforeStep)());
 
 }  // namespace plat

@@ -114,6 +114,7 @@ bool DeleteFile(U16View path) {
   struct stat st;
   if (!ResolvePath(path, &resolved) || resolved.isMountPoint) return false;
   if (lstat(resolved.host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  BeforeFileStep();
   return unlink(resolved.host.c_str()) == 0;
 }
 

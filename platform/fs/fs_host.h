@@ -37,6 +37,9 @@ std::vector<MountChild> MountsInside(const std::vector<U16>& folder);
 // converts back unchanged, a '\', or longer than a name can be).
 bool DeviceNameFromHost(std::string_view hostName, U16* name);
 
+// Runs the test hook of SetFileStepHook (fs_file.h), if any.
+void BeforeFileStep();
+
 // Writes one line to the file system's log sink.
 void FsLog(U16View line);
 

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "platform/system/power_host.h"
 #include "platform/system/system.h"
 #include "platform/window/window.h"
+#include "platform/window/window_remote.h"
 
 namespace plat {
 namespace {
@@ -65,7 +67,11 @@ bool ParseInt(const std::string& text, int min, int max, int* out) {
   return true;
 }
 
-// Turns Ctrl-C and SIGTERM into an orderly close of the main window.
+std::atomic<bool> g_programEnded{false};
+
+// Turns Ctrl-C and SIGTERM into an orderly close of the main window; once
+// the program's loop has ended nothing would take that close, so a signal
+// then ends the process at once.
 void WatchSignals() {
   sigset_t set;
   sigemptyset(&set);
@@ -77,7 +83,7 @@ void WatchSignals() {
       int sig = 0;
       if (sigwait(&set, &sig) != 0) return;
       Hwnd main = GetScriptWindow();
-      if (main == Hwnd::None || !PostMessage(main, WM_CLOSE, 0, 0)) std::_Exit(130);
+      if (g_programEnded || main == Hwnd::None || !PostMessage(main, WM_CLOSE, 0, 0)) std::_Exit(128 + sig);
     }
   }).detach();
 }
@@ -188,6 +194,9 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
                  error);
     return 1;
   }
+  // Where the programs of the device find one another (said on stderr when
+  // it cannot be a folder of this user's own).
+  if (remote::RuntimeFolder().empty()) return 1;
   ResetPhoneServices();
   // A window run shows the machine's own battery, unless the script or the
   // command line decides the power.
@@ -198,6 +207,7 @@ int RunLauncher(int argc, char** argv, const ProgramInfo& info, const std::funct
   WatchSignals();
   StartScript();
   int result = programMain();
+  g_programEnded = true;
   if (hostPower) StopHostPower();
   ResetComponents();
   if (!ScriptFailure().empty()) return 2;

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <ctime>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace plat {
@@ -21,6 +22,7 @@ struct ClockState {
   // Real time continues from where virtual time stood when it was left.
   std::atomic<int64_t> realOffset{0};
   std::thread::id driver;
+  std::multiset<uint64_t> sleepers;  // wake-up times of other threads' virtual sleeps
   Steady::time_point realStart = Steady::now();
   std::time_t wallStart = std::time(nullptr);
 };
@@ -94,7 +96,19 @@ void Sleep(uint32_t ms) {
     return;
   }
   std::unique_lock lock(s.mutex);
+  auto sleeper = s.sleepers.insert(target);
   s.moved.wait(lock, [&] { return !s.virtualMode || s.virtualNow >= target; });
+  s.sleepers.erase(sleeper);
+}
+
+bool AdvanceClockToNextSleeper() {
+  ClockState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (!s.virtualMode || s.sleepers.empty() || s.driver != std::this_thread::get_id()) return false;
+  uint64_t next = *s.sleepers.begin();
+  if (next > s.virtualNow) s.virtualNow = next;
+  s.moved.notify_all();
+  return true;
 }
 
 LocalTime GetLocalTime() {

@@ -27,6 +27,10 @@ void SetTickBase(uint32_t base);
 void Sleep(uint32_t ms);
 // Virtual mode: moves the clock forward to at least t (driver thread only).
 void AdvanceClockTo(uint64_t t);
+// Virtual mode, driver thread: moves the clock to the earliest moment
+// another thread sleeps until, so that thread wakes. False (nothing moved)
+// when no other thread sleeps. Used while the driver waits for a thread.
+bool AdvanceClockToNextSleeper();
 
 struct LocalTime {
   int year, month, day, hour, minute, second, dayOfWeek;

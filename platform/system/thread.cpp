@@ -8,13 +8,17 @@
 #include <thread>
 #include <vector>
 
+#include "platform/system/clock.h"
+
 namespace plat {
 namespace {
 
 // One lock and one condition for every event: waits on several events at
-// once stay simple, and events change rarely.
+// once stay simple, and events change rarely. The condition is never
+// destroyed: a thread still waiting on it when the process exits must not
+// hold up the exit.
 std::mutex g_mutex;
-std::condition_variable g_changed;
+std::condition_variable& g_changed = *new std::condition_variable;
 std::atomic<bool> g_failStart{false};
 
 struct Waiter {
@@ -180,6 +184,19 @@ Thread StartThread(std::function<uint32_t()> body, int priority) {
 bool WaitForThread(Thread t, uint32_t timeoutMs) {
   if (!t) return true;
   std::unique_lock lock(t->mutex);
+  if (IsVirtualClock() && IsClockDriverThread()) {
+    // The virtual clock moves only while this thread waits: a thread that
+    // sleeps on it must see its time pass, or it never ends.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!t->done) {
+      if (timeoutMs != kInfinite && std::chrono::steady_clock::now() >= limit) return false;
+      if (t->ended.wait_for(lock, std::chrono::milliseconds(1), [&] { return t->done; })) break;
+      lock.unlock();
+      AdvanceClockToNextSleeper();
+      lock.lock();
+    }
+    return true;
+  }
   if (timeoutMs == kInfinite) {
     t->ended.wait(lock, [&] { return t->done; });
     return true;
@@ -189,6 +206,7 @@ bool WaitForThread(Thread t, uint32_t timeoutMs) {
 
 uint32_t JoinThread(Thread t) {
   if (!t) return 0;
+  WaitForThread(t, kInfinite);
   if (t->thread.joinable()) t->thread.join();
   uint32_t code = t->exitCode;
   delete t;

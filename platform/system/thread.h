@@ -52,7 +52,9 @@ using Thread = ThreadRecord*;
 // Starts body on a new thread. Returns null when the thread cannot start
 // (also while the failure switch below is on).
 Thread StartThread(std::function<uint32_t()> body, int priority);
-// True when the thread has ended within the time.
+// True when the thread has ended within the time. Called by the virtual
+// clock's driver, the wait moves that clock on to each moment another
+// thread sleeps until, so a worker that sleeps on it still ends.
 bool WaitForThread(Thread thread, uint32_t timeoutMs);
 // Waits without limit, then frees the record. Null is allowed.
 uint32_t JoinThread(Thread thread);

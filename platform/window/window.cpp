@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <condition_variable>
@@ -386,6 +387,29 @@ Hwnd FindWindowExcept(std::optional<U16View> className, std::optional<U16View> t
   w.title = title ? U16(*title) : U16();
   w.remote = found;
   return Hwnd(id);
+}
+
+bool TakeSingleInstance(U16View className, U16View title, Hwnd* running) {
+  // One lock per program (its class name) and device.
+  std::string lockName = "instance-";
+  for (char c : ToUtf8(className))
+    lockName += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : std::isalnum((unsigned char)c) ? c : '_';
+  constexpr auto kWaitForWindow = std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + kWaitForWindow;
+  for (;;) {
+    // The holder is the one instance. A window found while holding the lock
+    // is one of a process that never takes it: handed over to as well.
+    const bool first = remote::HoldInstanceLock(lockName);
+    *running = FindWindow(className, title);
+    if (*running != Hwnd::None) return false;
+    if (first) return true;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      std::fprintf(stderr, "%s: another start holds the device and has shown no window; ending\n",
+                   program_invocation_short_name);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 U16 GetWindowText(Hwnd h) {

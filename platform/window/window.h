@@ -65,6 +65,14 @@ Hwnd FindWindow(std::optional<U16View> className, std::optional<U16View> title);
 // The same, passing over the window skip (one of this process's own that
 // shares the class or title it looks for).
 Hwnd FindWindowExcept(std::optional<U16View> className, std::optional<U16View> title, Hwnd skip);
+// The single-instance test of a program whose main window has the class and
+// title: true when this process is the device's one instance (it holds the
+// program's lock from now until it ends); false when another instance runs,
+// with *running its window. An instance that is still starting holds the
+// lock before its window is published: the call waits for that window (at
+// most 10 s, then *running is Hwnd::None), and takes over the lock when that
+// instance ends without one.
+bool TakeSingleInstance(U16View className, U16View title, Hwnd* running);
 U16 GetWindowText(Hwnd hwnd);
 U16 GetClassName(Hwnd hwnd);
 

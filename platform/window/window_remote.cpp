@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -66,9 +67,16 @@ U16 Unescape(const std::string& text) {
   return FromUtf8(out);
 }
 
-std::string SocketPath(int pid) { return RuntimeFolder() + "/" + std::to_string(pid) + ".sock"; }
-std::string ListPath(int pid) { return RuntimeFolder() + "/" + std::to_string(pid) + ".windows"; }
-std::string LivenessPath(int pid) { return RuntimeFolder() + "/" + std::to_string(pid) + ".alive"; }
+// A file of the runtime folder; empty when there is no usable folder, so
+// nothing is ever made beside it.
+std::string FolderEntry(const std::string& name) {
+  std::string folder = RuntimeFolder();
+  return folder.empty() ? std::string() : folder + "/" + name;
+}
+
+std::string SocketPath(int pid) { return FolderEntry(std::to_string(pid) + ".sock"); }
+std::string ListPath(int pid) { return FolderEntry(std::to_string(pid) + ".windows"); }
+std::string LivenessPath(int pid) { return FolderEntry(std::to_string(pid) + ".alive"); }
 
 // Liveness: every publishing process holds an exclusive lock on its own
 // "<pid>.alive" for as long as it runs. The kernel drops the lock when the
@@ -115,14 +123,28 @@ void ReleaseOwnLiveness() {
   close(fd);
 }
 
-// Removes the entry of a process that no longer runs; false, leaving
-// everything in place, while its owner holds its lock.
-bool RemoveIfDead(int pid) {
-  std::string path = LivenessPath(pid);
-  int fd = LockLiveness(path, false);
-  if (fd < 0) return false;
+void RemoveEntry(int pid) {
   unlink(ListPath(pid).c_str());
   unlink(SocketPath(pid).c_str());
+}
+
+// Removes the entry of a process that no longer runs; false, leaving
+// everything in place, while its owner holds its lock. A liveness file that
+// is no regular file (a FIFO, a folder) can never be held: its entry is
+// dead too.
+bool RemoveIfDead(int pid) {
+  std::string path = LivenessPath(pid);
+  if (path.empty()) return false;
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    RemoveEntry(pid);
+    std::error_code ignored;
+    fs::remove_all(path, ignored);  // never follows a link
+    return true;
+  }
+  int fd = LockLiveness(path, false);
+  if (fd < 0) return false;
+  RemoveEntry(pid);
   unlink(path.c_str());
   close(fd);
   return true;
@@ -175,25 +197,112 @@ bool StartReceiver() {
 
 }  // namespace
 
-std::string RuntimeFolder() {
-  std::lock_guard lock(g_folderMutex);
-  if (!g_folder.empty()) return g_folder;
-  const char* base = std::getenv("XDG_RUNTIME_DIR");
-  std::string root = base && *base ? std::string(base) : "/tmp";
-  root += "/orvan-" + std::to_string(getuid());
+namespace {
+
+// Accepts a folder only when a neighbour cannot have planted anything in
+// it: made 0700 when missing, and then a real folder (no link) owned by
+// this user with no group or other write bit. Otherwise says why.
+bool OwnFolder(const std::string& path, std::string* problem) {
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    *problem = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) {
+    *problem = std::strerror(errno);
+    return false;
+  }
+  if (S_ISLNK(st.st_mode)) *problem = "it is a link";
+  else if (!S_ISDIR(st.st_mode)) *problem = "it is not a folder";
+  else if (st.st_uid != geteuid()) *problem = "it belongs to user " + std::to_string(st.st_uid);
+  else if (st.st_mode & (S_IWGRP | S_IWOTH)) *problem = "others can write in it";
+  else return true;
+  return false;
+}
+
+// The device's folder under a root, both checked; empty when refused.
+std::string DeviceFolderUnder(const std::string& root, const std::string& name, std::string* problem,
+                              std::string* refused) {
+  *refused = root;
+  if (!OwnFolder(root, problem)) return "";
+  *refused = root + "/" + name;
+  if (!OwnFolder(*refused, problem)) return "";
+  return *refused;
+}
+
+std::string ChooseRuntimeFolder() {
   std::error_code ec;
   std::string device = GetConfig().deviceDir;
   fs::path canonical = device.empty() ? fs::path("default") : fs::weakly_canonical(device, ec);
   char name[32];
   std::snprintf(name, sizeof name, "%016llx", (unsigned long long)Hash(canonical.string()));
-  g_folder = root + "/" + name;
-  fs::create_directories(g_folder, ec);
-  chmod(root.c_str(), 0700);
+
+  const char* base = std::getenv("XDG_RUNTIME_DIR");
+  std::string root = (base && *base ? std::string(base) : "/tmp") + "/orvan-" + std::to_string(getuid());
+  std::string problem, refused;
+  std::string folder = DeviceFolderUnder(root, name, &problem, &refused);
+  if (!folder.empty()) return folder;
+
+  // A fixed folder of the user's own, so the programs of one device still
+  // find one another.
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  std::string fallback;
+  if (cache && *cache) fallback = cache;
+  else if (home && *home) fallback = std::string(home) + "/.cache";
+  std::fprintf(stderr, "%s: refusing the runtime folder %s (%s)\n", program_invocation_short_name, refused.c_str(), problem.c_str());
+  if (fallback.empty()) {
+    std::fprintf(stderr, "%s: no runtime folder: neither XDG_CACHE_HOME nor HOME is set\n",
+                 program_invocation_short_name);
+    return "";
+  }
+  fallback += "/orvan-runtime";
+  fs::create_directories(fs::path(fallback).parent_path(), ec);
+  folder = DeviceFolderUnder(fallback, name, &problem, &refused);
+  if (folder.empty()) {
+    std::fprintf(stderr, "%s: cannot use the runtime folder %s (%s)\n", program_invocation_short_name, refused.c_str(), problem.c_str());
+    return "";
+  }
+  std::fprintf(stderr, "%s: using the runtime folder %s\n", program_invocation_short_name, folder.c_str());
+  return folder;
+}
+
+bool g_folderChosen = false;
+
+}  // namespace
+
+std::string RuntimeFolder() {
+  std::lock_guard lock(g_folderMutex);
+  if (!g_folderChosen) {
+    g_folder = ChooseRuntimeFolder();
+    g_folderChosen = true;
+  }
   return g_folder;
+}
+
+bool HoldInstanceLock(const std::string& name) {
+  static std::mutex mutex;
+  static std::map<std::string, int> held;
+  std::lock_guard lock(mutex);
+  if (held.count(name)) return true;
+  std::string path = FolderEntry(name + ".instance");
+  if (path.empty()) return false;
+  int fd = OpenRegularHostFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  int rc;
+  while ((rc = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (rc != 0) {
+    close(fd);
+    return false;
+  }
+  held[name] = fd;  // kept open, so held, until the process ends
+  return true;
 }
 
 void Publish(const std::vector<PublishedWindow>& windows, std::function<void(const Datagram&)> receive) {
   std::string path = ListPath(getpid());
+  if (path.empty()) return;
   std::lock_guard lock(g_mutex);
   g_receive = std::move(receive);
   if (!StartReceiver()) return;
@@ -251,6 +360,7 @@ std::vector<ListedWindow> List() {
   std::string folder = RuntimeFolder();
   std::error_code ec;
   std::vector<fs::path> lists;
+  if (folder.empty()) return {};
   for (const auto& entry : fs::directory_iterator(folder, ec))
     if (entry.path().extension() == ".windows") lists.push_back(entry.path());
   std::sort(lists.begin(), lists.end());
@@ -282,7 +392,8 @@ std::optional<PublishedWindow> State(const RemoteWindow& target) {
 
 std::optional<RemoteWindow> ClaimForeground(uint64_t window) {
   // "pid id" of the device's foreground window, replaced under a file lock.
-  std::string path = RuntimeFolder() + "/foreground";
+  std::string path = FolderEntry("foreground");
+  if (path.empty()) return std::nullopt;
   int fd = OpenRegularHostFile(path, O_RDWR | O_CREAT, 0600);
   if (fd < 0) return std::nullopt;
   flock(fd, LOCK_EX);
@@ -307,7 +418,7 @@ bool Post(const RemoteWindow& target, const Datagram& datagram) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   std::string path = SocketPath(target.pid);
-  if (path.size() >= sizeof addr.sun_path) {
+  if (path.empty() || path.size() >= sizeof addr.sun_path) {
     close(fd);
     return false;
   }
@@ -323,7 +434,8 @@ bool Post(const RemoteWindow& target, const Datagram& datagram) {
 uint32_t RegisteredMessage(U16View name) {
   // The table lives in the runtime folder, one name a line; the line number
   // gives the message number. A file lock keeps two processes in step.
-  std::string path = RuntimeFolder() + "/messages";
+  std::string path = FolderEntry("messages");
+  if (path.empty()) return 0;
   int fd = OpenRegularHostFile(path, O_RDWR | O_CREAT, 0600);
   if (fd < 0) return 0;
   flock(fd, LOCK_EX);

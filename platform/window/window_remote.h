@@ -62,6 +62,14 @@ std::optional<RemoteWindow> ClaimForeground(uint64_t window);
 uint32_t RegisteredMessage(U16View name);
 // Removes this process's files (at exit and in tests).
 void Withdraw();
+// The device's folder for all of this: "orvan-<uid>/<device hash>" under
+// XDG_RUNTIME_DIR (else /tmp), or, when either is not a folder of this
+// user's own that no one else can write, the same under
+// ${XDG_CACHE_HOME:-$HOME/.cache}/orvan-runtime (said on stderr). Empty,
+// said on stderr, when that is refused too.
 std::string RuntimeFolder();
+// Takes the device-wide lock of that name without waiting, held until the
+// process ends; true when this process holds it.
+bool HoldInstanceLock(const std::string& name);
 
 }  // namespace plat::remote

@@ -1,7 +1,9 @@
 // The player program run as a user runs it: headless, with a script.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,11 +14,13 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/run/config.h"
 #include "platform/window/window.h"
 #include "platform/window/window_remote.h"
 #include "support/run_program.h"
+#include "support/orvan_script.h"
 #include "support/temp_device.h"
 
 namespace {
@@ -192,6 +196,21 @@ TEST(Startup, AKilledPlayerNeverBlocksTheNextStart) {
   EXPECT_FALSE(std::filesystem::exists(entry + ".sock"));
   kill(stranger, SIGKILL);
   waitpid(stranger, nullptr, 0);
+
+  // A stale entry whose liveness file is a FIFO or a folder: no process
+  // can hold it, so it is no running player.
+  for (const char* kind : {"fifo", "folder"}) {
+    SCOPED_TRACE(kind);
+    const std::string stale = folder + "/2000000000";
+    std::ofstream(stale + ".windows") << "1\tOrvan\tOrvan\n";
+    if (std::string(kind) == "fifo") ASSERT_EQ(mkfifo((stale + ".alive").c_str(), 0600), 0);
+    else std::filesystem::create_directories(stale + ".alive/inside");
+    run = Orvan(args);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(ranWhole()) << LogText(device);
+    EXPECT_FALSE(std::filesystem::exists(stale + ".windows"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(stale + ".alive")));
+  }
 }
 
 TEST(Startup, SecondInstanceEndsAtOnceAndLeavesTheFirstAlone) {
@@ -225,4 +244,103 @@ TEST(Startup, SecondInstanceEndsAtOnceAndLeavesTheFirstAlone) {
   log = LogText(device);
   EXPECT_EQ(log.find("Orvan v0.72"), log.rfind("Orvan v0.72")) << log;
   EXPECT_TRUE(log.ends_with(" \tquit\r\n")) << log;
+}
+
+namespace {
+
+// Waits until the log holds the text; false after the limit.
+bool LogShows(const test::TempDevice& device, const std::string& text, int limitMs = 20000) {
+  for (int waited = 0; waited < limitMs; waited += 5) {
+    if (LogText(device).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+// The exit code once the process ends within the limit; -1 when it does not
+// (it is killed then).
+int ExitWithin(pid_t pid, int limitMs) {
+  for (int waited = 0; waited <= limitMs; waited += 5) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+pid_t StartPlayerWith(const test::TempDevice& device, const std::string& script,
+                      const std::vector<std::string>& options) {
+  std::vector<std::string> argv = {kOrvan, "--headless", "--media", "scripted", "--device", device.deviceHost(),
+                                   "--card", device.cardHost(), "--script", script};
+  argv.insert(argv.end(), options.begin(), options.end());
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char*> args;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    execv(kOrvan.c_str(), args.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+}  // namespace
+
+TEST(Startup, APostedCreateIsIgnoredAndThePlayerStillEnds) {
+  // Another program (or a script) posts WM_CREATE to the running window:
+  // the start-up does not run again, and both ways out still end the run.
+  test::TempDevice device;
+  const std::string ignored = "\tWM_CREATE on a running player ignored\r\n";
+  pid_t player = StartPlayerWith(device, Script(device, "post 1 0 0\nwait 100\nquit\n"), {"--virtual-time"});
+  ASSERT_TRUE(LogShows(device, " \tquit\r\n"));
+  EXPECT_EQ(ExitWithin(player, 2000), 0);
+  std::string log = LogText(device);
+  EXPECT_NE(log.find(ignored), std::string::npos) << log;
+  EXPECT_EQ(log.find("Orvan v0.72"), log.rfind("Orvan v0.72")) << log;
+
+  std::filesystem::remove(device.deviceHost() + "/Program Files/Orvan/orvan.log");
+  player = StartPlayerWith(device, Script(device, "post 1 0 0\nwait 60000\nquit\n"), {});
+  ASSERT_TRUE(LogShows(device, ignored));
+  kill(player, SIGTERM);
+  EXPECT_EQ(ExitWithin(player, 2000), 0);
+}
+
+TEST(Startup, VirtualTimeWithAShakeActionQuits) {
+  // The shake thread sleeps on the virtual clock between polls; the quit
+  // must still reach it.
+  test::TempDevice device;
+  test::SetPlayerByte(u"ShakeAction", 1);
+  pid_t player = StartPlayerWith(device, Script(device, "wait 500\nquit\n"),
+                                 {"--virtual-time", "--with", "gsensor,sensors"});
+  ASSERT_TRUE(LogShows(device, " \tquit\r\n"));
+  EXPECT_EQ(ExitWithin(player, 2000), 0);
+  const std::string log = LogText(device);
+  EXPECT_NE(log.find("\tInit GSensor 0(0) 1\r\n"), std::string::npos) << log;  // the shake thread ran
+  EXPECT_NE(log.find("\tClose GSensor "), std::string::npos) << log;
+}
+
+TEST(Startup, ARefusedDisplayModeEndsTheStartWithTheScreensCode) {
+  test::TempDevice device;
+  const std::string args = "--headless --virtual-time --media scripted --device '" + device.deviceHost() +
+                           "' --card '" + device.cardHost() + "' --script '" + Script(device, "wait 100\nquit\n") + "'";
+  for (int mode : {0, 1, 2, 3, 4, 127, 254, 255}) {
+    SCOPED_TRACE(mode);
+    test::SetPlayerByte(u"DisplayMode", uint8_t(mode));
+    test::ProgramRun run = Orvan(args);
+    const std::string log = LogText(device);
+    EXPECT_EQ(run.out.find("completed successfully"), std::string::npos) << run.out;
+    if (mode <= 2) {
+      EXPECT_EQ(run.code, 0) << run.out;
+      EXPECT_TRUE(log.ends_with(" \tquit\r\n")) << log;
+    } else {
+      EXPECT_EQ(run.code, 1) << run.out;
+      EXPECT_NE(run.out.find("The display could not be opened (100)"), std::string::npos) << run.out;
+      EXPECT_NE(log.find("\tThe display could not be opened (100)\r\n"), std::string::npos) << log;
+    }
+  }
 }

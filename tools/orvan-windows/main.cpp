@@ -39,6 +39,7 @@ std::optional<U16> Pattern(const std::string& text) {
 int main(int argc, char** argv) {
   if (argc < 4 || std::string(argv[1]) != "--device") return Usage("");
   GetConfig().deviceDir = argv[2];
+  if (remote::RuntimeFolder().empty()) return 1;
   std::string command = argv[3];
   if (command == "list" && argc == 4) {
     for (const auto& [pid, w] : remote::List())

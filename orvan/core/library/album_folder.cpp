@@ -83,6 +83,9 @@ U16 KeepAsFolderPicture(U16View picturePath, U16View folder) {
   std::vector<uint8_t> bytes;
   if (target.empty() || !plat::ReadWholeFile(picturePath, &bytes, kMaxFolderPictureBytes) || bytes.empty())
     return U16();
+  // What a keeper killed before its link left in the user's folder goes
+  // before this one writes there.
+  plat::RemoveStaleTemporaryFiles(folder);
   if (plat::WriteFileIfAbsent(target, bytes.data(), bytes.size()) == plat::LinkResult::Failed) return U16();
   return target;
 }

@@ -9,6 +9,8 @@ int ScreenOpen(plat::Hwnd window, int displayMode) {
   return orvan::ScreenOpen(orvan::MainScreen, window, access);
 }
 
+int ScreenLastError() { return orvan::MainScreen.LastError; }
+
 void ScreenViewSize(int* width, int* height) {
   *width = orvan::MainScreen.ViewWidth;
   *height = orvan::MainScreen.ViewHeight;

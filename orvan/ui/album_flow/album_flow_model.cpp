@@ -72,7 +72,6 @@ void FillItem(AlbumFlowItem& item, U16View tempPicture, uint8_t doneState, bool 
     album = Cut(std::move(album));
     artist = Cut(std::move(artist));
     if (album.empty()) album = AlbumFolderName(folder);
-    if (!tagPath.empty()) WriteTagCacheFile(tagPath, album, artist);
   }
 
   orvan::Bitmap cover;
@@ -84,6 +83,9 @@ void FillItem(AlbumFlowItem& item, U16View tempPicture, uint8_t doneState, bool 
     if (coverLoaded && !hasFile) KeepAsFolderPicture(tempPicture, folder);
   }
   if (!coverLoaded) orvan::CopyBitmapRect(cover, AlbumFlowItems[0].Cover, 0, 0, 0, 0, 0);
+  // The caption file comes last: a later load that finds it extracts no
+  // cover, so the cover must be kept by then.
+  if (!loaded && !tagPath.empty()) WriteTagCacheFile(tagPath, album, artist);
 
   item.Album = std::move(album);
   item.Artist = std::move(artist);

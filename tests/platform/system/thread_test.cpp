@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/system/clock.h"
 #include "platform/system/thread.h"
 
 using namespace plat;
@@ -62,4 +63,38 @@ TEST(Threads, WaitWithLimitThenJoin) {
   EXPECT_EQ(StartThread([] { return 0u; }, 3), nullptr);
   SetThreadStartFailure(false);
   DestroyEvent(go);
+}
+
+TEST(Threads, AJoinByTheVirtualClocksDriverLetsASleepingWorkerEnd) {
+  // The virtual clock moves only while its driver waits; a worker that
+  // sleeps on it until it sees its quit flag must still end when joined.
+  UseVirtualClock(true);
+  BindClockToThisThread();
+  const uint64_t start = NowMs();
+  std::atomic<bool> quit{false};
+  std::atomic<int> naps{0};
+  Thread t = StartThread(
+      [&] {
+        while (!quit) {
+          Sleep(100);
+          ++naps;
+        }
+        Sleep(250);  // one more after the request
+        return 7u;
+      },
+      kThreadPriorityNormal);
+  ASSERT_NE(t, nullptr);
+  quit = true;
+  EXPECT_EQ(JoinThread(t), 7u);
+  // Time moved by the worker's own sleeps, no further.
+  EXPECT_EQ(NowMs() - start, uint64_t(100 * naps + 250));
+
+  // A timed wait moves it too, and still gives up at its real limit.
+  Event never = CreateEvent(true, false);
+  t = StartThread([&] { return uint32_t(WaitForEvent(never, kInfinite)); }, kThreadPriorityNormal);
+  EXPECT_FALSE(WaitForThread(t, 20));
+  SetEvent(never);
+  EXPECT_EQ(JoinThread(t), 0u);
+  DestroyEvent(never);
+  UseVirtualClock(false);
 }
