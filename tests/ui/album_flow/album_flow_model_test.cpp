@@ -2,6 +2,9 @@
 // loads of an item on a generated tree, and the cover cache thread beside
 // the UI thread's loads, an abort and a rebuilt table.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -29,6 +32,7 @@
 #include "orvan/ui/album_flow/album_flow_model.h"
 #include "orvan/ui/interface_objects.h"
 #include "platform/fs/fs.h"
+#include "platform/fs/fs_file.h"
 #include "support/album_files.h"
 #include "support/picture_encoder.h"
 #include "support/temp_device.h"
@@ -296,4 +300,63 @@ TEST_F(FlowModel, TableRebuiltMidPass) {
   RunPass();
   EXPECT_EQ(State(2), kFlowLoadedByCache);
   EXPECT_EQ(FlowItem(2)->Album, u"Disc 1");
+}
+
+namespace {
+
+int g_stepsLeft = 0;
+
+void KillAtThisStep() {
+  if (--g_stepsLeft == 0) raise(SIGKILL);
+}
+
+}  // namespace
+
+TEST_F(FlowModel, AKillAtAnyStepOfKeepingACoverLosesNothing) {
+  // The load extracts the embedded cover, keeps it as "folder.jpg" and
+  // writes "orvan1.tag"; a later load that finds the caption file extracts
+  // nothing. The child dies right before its n-th fsync, link, rename or
+  // unlink.
+  device.Write("card/Embedded/01.mp3", test::TaggedMp3("T", "Band", "Disc", Cover()));
+  AlbumFolders = {{Card("Embedded"), 0, 0}};
+  const U16 picture = Card("Embedded\\folder.jpg"), caption = Card("Embedded\\orvan1.tag");
+  auto temporaries = [] {
+    std::vector<plat::FindEntry> entries;
+    EXPECT_TRUE(plat::FindFiles(Card("Embedded\\.orvan-*.tmp"), &entries));
+    return entries.size();
+  };
+  bool loadEnded = false;
+  int killed = 0;
+  for (int n = 1; !loadEnded; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_LT(n, 40) << "more steps than a load makes";
+    plat::DeleteFile(picture);
+    plat::DeleteFile(caption);
+    AssignAF(1);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      g_stepsLeft = n;
+      plat::SetFileStepHook(KillAtThisStep);
+      LoadAlbumPicture(*FlowItem(1));
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    loadEnded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ASSERT_TRUE(loadEnded || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL));
+    killed += !loadEnded;
+    EXPECT_TRUE(!plat::FileExists(caption) || plat::FileExists(picture));
+
+    // The next start loads the album again: its cover, its caption file,
+    // and nothing the dead writer left in the user's folder.
+    AssignAF(1);
+    LoadAlbumPicture(*FlowItem(1));
+    EXPECT_TRUE(plat::FileExists(picture));
+    EXPECT_TRUE(plat::FileExists(caption));
+    EXPECT_EQ(temporaries(), 0u);
+    EXPECT_EQ(FlowItem(1)->Album, u"Disc");
+    EXPECT_NE(FlowItem(1)->Cover.Pixels[0], kDefaultPixel);
+  }
+  EXPECT_GT(killed, 5);
 }
