@@ -391,7 +391,7 @@ Hwnd FindWindowExcept(std::optional<U16View> className, std::optional<U16View> t
 
 bool TakeSingleInstance(U16View className, U16View title, Hwnd* running) {
   // One lock per program (its class name) and device.
-  std::string lockName = "instance-";
+  std::string lockName;
   for (char c : ToUtf8(className))
     lockName += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : std::isalnum((unsigned char)c) ? c : '_';
   constexpr auto kWaitForWindow = std::chrono::seconds(10);

@@ -108,6 +108,9 @@ class SingleInstance : public ::testing::Test {
     return false;
   }
 
+  using Starter = std::vector<std::string> (SingleInstance::*)(const std::string&) const;
+  void StartTwentyPairs(const Starter& start, const std::string& says, const std::string& window);
+
   test::TempDevice device_;
 };
 
@@ -183,41 +186,45 @@ TEST_F(SingleInstance, APlantedRuntimeFolderIsRefusedAndThePlayerAndRemcalStillM
   waitpid(neighbour, nullptr, 0);
 }
 
-TEST_F(SingleInstance, TwoStartsAtTheSameMomentLeaveOneRunning) {
-  // Two players, then two remcals, started 0 to 5 ms apart: the one that
-  // comes second waits for the first one's window, hands over and ends; the
-  // first runs its script until it is told to stop.
-  struct Kind {
-    const char* name;
-    std::vector<std::string> (SingleInstance::*argv)(const std::string&) const;
-    const char* handOverSays;  // on the second's output
-  };
-  const Kind kinds[] = {{"orvan", &SingleInstance::Player, ""},
-                        {"remcal", &SingleInstance::Remcal, "remcal: already running; asked to the front"}};
+// Two starts 0 to 5 ms apart, 20 rounds: the one that comes second waits
+// for the first one's window, hands over and ends (saying so when says is
+// not empty); the first runs its script until it is closed.
+void SingleInstance::StartTwentyPairs(const Starter& start, const std::string& says, const std::string& window) {
+  fs::create_directories(device_.root() + "/run");
   std::mt19937 random(20270102);
   const std::string script = Script("long.txt", "wait 60000\nquit\n");
-  for (const Kind& kind : kinds) {
-    for (int round = 0; round < 20; ++round) {
-      SCOPED_TRACE(std::string(kind.name) + " round " + std::to_string(round));
-      const std::vector<std::string> argv = (this->*kind.argv)(script);
-      Program a(argv, Env(), device_.root() + "/a.out");
-      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(random)));
-      Program b(argv, Env(), device_.root() + "/b.out");
-      bool oneEnded = false;
-      for (int waited = 0; waited < 15000 && !oneEnded; waited += 5) {
-        oneEnded = a.Ended() || b.Ended();
-        if (!oneEnded) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-      ASSERT_TRUE(oneEnded) << "both run\n" << a.Output() << "\n" << b.Output();
-      Program& second = a.Ended() ? a : b;
-      Program& first = a.Ended() ? b : a;
-      EXPECT_EQ(second.code, 0) << second.Output();
-      EXPECT_NE(second.Output().find(kind.handOverSays), std::string::npos) << second.Output();
-      // The first one is still running: the hand-over did not end it.
-      EXPECT_EQ(first.Wait(100), -2) << first.Output();
-      kill(first.pid, SIGTERM);
-      EXPECT_EQ(first.Wait(15000), 0) << first.Output();
-      EXPECT_EQ(first.Output().find("already running"), std::string::npos) << first.Output();
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::vector<std::string> argv = (this->*start)(script);
+    Program a(argv, Env(), device_.root() + "/a.out");
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(random)));
+    Program b(argv, Env(), device_.root() + "/b.out");
+    bool oneEnded = false;
+    for (int waited = 0; waited < 15000 && !oneEnded; waited += 5) {
+      oneEnded = a.Ended() || b.Ended();
+      if (!oneEnded) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    ASSERT_TRUE(oneEnded) << "both run\n" << a.Output() << "\n" << b.Output();
+    Program& second = a.Ended() ? a : b;
+    Program& first = a.Ended() ? b : a;
+    EXPECT_EQ(second.code, 0) << second.Output();
+    EXPECT_NE(second.Output().find(says), std::string::npos) << second.Output();
+    // The first one is still running: the hand-over did not end it.
+    EXPECT_EQ(first.Wait(100), -2) << first.Output();
+    // Closed as another program of the device closes it (its start-up may
+    // still be running: the close waits in its queue).
+    Program close({kBin + "/orvan-windows", "--device", device_.deviceHost(), "post", window, window, "0x10"}, Env(),
+                  device_.root() + "/close.out");
+    EXPECT_EQ(close.Wait(15000), 0) << close.Output();
+    EXPECT_EQ(first.Wait(15000), 0) << first.Output();
+    EXPECT_EQ(first.Output().find("already running"), std::string::npos) << first.Output();
   }
+}
+
+TEST_F(SingleInstance, TwoPlayersStartedTogetherLeaveOneRunning) {
+  StartTwentyPairs(&SingleInstance::Player, "", "Orvan");
+}
+
+TEST_F(SingleInstance, TwoRemcalsStartedTogetherLeaveOneRunning) {
+  StartTwentyPairs(&SingleInstance::Remcal, "remcal: already running; asked to the front", "Remcal");
 }

@@ -35,6 +35,7 @@ int FindFolderPicture(plat::U16View folder, plat::U16* path, plat::U16View defau
 
 // Copies an extracted cover to the folder's "folder.jpg" unless one exists:
 // the picture is linked into place whole, so an existing file (or one made
-// meanwhile) is kept. The path of "folder.jpg" when it is there afterwards,
-// else empty.
+// meanwhile) is kept; the temporary files that killed writers left in the
+// folder are removed first. The path of "folder.jpg" when it is there
+// afterwards, else empty.
 plat::U16 KeepAsFolderPicture(plat::U16View picturePath, plat::U16View folder);
