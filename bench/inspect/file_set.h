@@ -2,11 +2,14 @@
 // mounted as a device folder, and the two timed loops over it, one through
 // the audio file object and one through TagLib (average read style) reading
 // the same tags and audio properties. The counter files_per_second compares
-// them; seconds_read and titles_read show that both read the same.
+// them; seconds_read and titles_read show that both read the same. Each run
+// makes its files in a folder of its own, so runs side by side never touch
+// each other's files.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,16 +27,24 @@ struct BenchFileSet {
   std::vector<std::string> hostPaths;
   std::vector<plat::U16> devicePaths;
 
-  // count files named song<i><extension>, made by make(i), mounted at \<name>.
+  // count files named song<i><extension>, made by make(i), mounted at
+  // \<name>. With distinct above 0 only the first distinct files are made and
+  // the others are hard links to them (song<i> to song<i % distinct>): as
+  // many paths to open, far fewer bytes on the disk.
   BenchFileSet(const std::string& name, int count, const std::string& extension,
-               const std::function<std::vector<uint8_t>(int)>& make) {
-    folder = std::filesystem::temp_directory_path() / ("orvan-bench-inspect-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+               const std::function<std::vector<uint8_t>(int)>& make, int distinct = 0) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("orvan-bench-inspect-" + name + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    folder = pattern;
     for (int i = 0; i < count; ++i) {
       std::string file = "song" + std::to_string(i) + extension;
-      std::vector<uint8_t> bytes = make(i);
-      std::ofstream(folder / file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      if (distinct > 0 && i >= distinct) {
+        std::filesystem::create_hard_link(hostPaths[size_t(i % distinct)], folder / file);
+      } else {
+        std::vector<uint8_t> bytes = make(i);
+        std::ofstream(folder / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+      }
       hostPaths.push_back((folder / file).string());
       devicePaths.push_back(u"\\" + plat::FromUtf8(name) + u"\\" + plat::FromUtf8(file));
     }

@@ -1,6 +1,8 @@
-// File access through the device file system. Reads go through a small
-// block cache: the readers ask for a few bytes at a time (frame headers,
-// chunk ids) and each would otherwise be a system call.
+// File access through the device file system. Reads go through a block
+// cache: the readers ask for a few bytes at a time (frame headers, chunk
+// ids) and each would otherwise be a system call. A block of 64 KB holds a
+// song's tag texts and its first frames in one read; a second block keeps
+// the end of the file (trailing tags) from pushing the start out.
 #include <cstring>
 
 #include "orvan/inspect/file_access.h"
@@ -9,7 +11,8 @@
 
 namespace {
 
-constexpr size_t kCacheBytes = 16 * 1024;
+constexpr size_t kCacheBytes = 64 * 1024;
+constexpr int kCacheBlocks = 2;
 
 class DeviceFileSource : public ByteSource {
  public:
@@ -24,11 +27,15 @@ class DeviceFileSource : public ByteSource {
     *got = 0;
     auto* out = static_cast<uint8_t*>(buffer);
     while (count > 0 && offset < size_) {
-      if (offset >= cacheStart_ && offset < cacheStart_ + cacheLength_) {
-        size_t at = size_t(offset - cacheStart_);
-        size_t n = cacheLength_ - at < count ? cacheLength_ - at : count;
-        std::memcpy(out, cache_ + at, n);
+      Block* hit = nullptr;
+      for (Block& block : blocks_)
+        if (offset >= block.start && offset < block.start + block.length) hit = &block;
+      if (hit != nullptr) {
+        size_t at = size_t(offset - hit->start);
+        size_t n = hit->length - at < count ? hit->length - at : count;
+        std::memcpy(out, hit->bytes + at, n);
         out += n, offset += n, count -= n, *got += n;
+        hit->used = ++uses_;
         continue;
       }
       if (count >= kCacheBytes) {  // large reads skip the cache
@@ -37,20 +44,30 @@ class DeviceFileSource : public ByteSource {
         *got += n;
         return true;
       }
+      // The block used longest ago takes the read.
+      Block* block = &blocks_[0];
+      for (Block& other : blocks_)
+        if (other.used < block->used) block = &other;
       if (!file_.Seek(offset)) return false;
-      cacheStart_ = offset;
-      cacheLength_ = file_.Read(cache_, kCacheBytes);
-      if (cacheLength_ == 0) return true;
+      block->start = offset;
+      block->length = file_.Read(block->bytes, kCacheBytes);
+      block->used = ++uses_;
+      if (block->length == 0) return true;
     }
     return true;
   }
 
  private:
+  struct Block {
+    uint8_t bytes[kCacheBytes];
+    uint64_t start = 0;
+    size_t length = 0;
+    uint64_t used = 0;
+  };
   plat::File file_;
   uint64_t size_ = 0;
-  uint8_t cache_[kCacheBytes];
-  uint64_t cacheStart_ = 0;
-  size_t cacheLength_ = 0;
+  Block blocks_[kCacheBlocks];
+  uint64_t uses_ = 0;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "orvan/inspect/id3v2.h"
+#include "orvan/inspect/tag_spans.h"
 #include "orvan/inspect/mpeg_header.h"
 
 namespace {
@@ -60,6 +61,24 @@ bool AdtsHeaderAt(ByteSource& source, uint64_t offset) {
   uint8_t bytes[2];
   size_t got = 0;
   return source.ReadAt(offset, bytes, 2, &got) && got == 2 && IsAdtsHeader(bytes);
+}
+
+// The first accepted frame at or after start: a plausible sync whose header
+// decodes and whose successor, one frame length on, is a header of the same
+// stream. kNoPosition when there is none or a read fails.
+uint64_t FindFramePair(AudioFileInfo& info, uint64_t start, MpegFrameHeader* first) {
+  if (LockedFileSeek(info.File, int64_t(start), SeekFrom::Start) == kNoPosition) return kNoPosition;
+  for (uint64_t offset = FindFrameSync(info); offset != kNoPosition; offset = FindFrameSync(info)) {
+    uint8_t bytes[4];
+    if (!ReadAt(info, offset, bytes, 4)) return kNoPosition;
+    if (DecodeMpegHeaderBytes(bytes, first)) {
+      MpegFrameHeader second;
+      if (!ReadAt(info, offset + uint64_t(first->FrameBytes), bytes, 4)) return kNoPosition;
+      if (DecodeMpegHeaderBytes(bytes, &second) && SameMpegStream(*first, second)) return offset;
+    }
+    if (LockedFileSeek(info.File, int64_t(offset + 1), SeekFrom::Start) == kNoPosition) return kNoPosition;
+  }
+  return kNoPosition;
 }
 
 }  // namespace
@@ -132,21 +151,15 @@ int ParseMp3(AudioFileInfo& info) {
   if (LockedFileSeek(info.File, 0, SeekFrom::Start) == kNoPosition) return 0;
 
   // The first frame whose successor, one frame length on, is a header of the
-  // same stream. An ID3v2 tag at the start is searched through.
+  // same stream. Behind a well-formed ID3v2 tag the search starts at the
+  // tag's end, so a cover's bytes are neither walked nor taken for audio;
+  // only when nothing is found there is the tag searched through from the
+  // start, for tags whose size is wrong.
+  uint64_t tagEnd = LeadingId3v2Bytes(info.File, fileSize);
   MpegFrameHeader first;
-  uint64_t offset = FindFrameSync(info);
-  for (;;) {
-    if (offset == kNoPosition) return 0;
-    uint8_t bytes[4];
-    if (!ReadAt(info, offset, bytes, 4)) return 0;
-    if (DecodeMpegHeaderBytes(bytes, &first)) {
-      MpegFrameHeader second;
-      if (!ReadAt(info, offset + uint64_t(first.FrameBytes), bytes, 4)) return 0;
-      if (DecodeMpegHeaderBytes(bytes, &second) && SameMpegStream(first, second)) break;
-    }
-    if (LockedFileSeek(info.File, int64_t(offset + 1), SeekFrom::Start) == kNoPosition) return 0;
-    offset = FindFrameSync(info);
-  }
+  uint64_t offset = tagEnd != 0 ? FindFramePair(info, tagEnd, &first) : kNoPosition;
+  if (offset == kNoPosition) offset = FindFramePair(info, 0, &first);
+  if (offset == kNoPosition) return 0;
 
   info.MpegVersion = first.MpegVersion;
   info.Layer = first.Layer;
@@ -169,19 +182,24 @@ int ParseMp3(AudioFileInfo& info) {
       return 0;
   }
 
+  // Durations and rates count the audio alone: the file without its tags.
+  // A stream found inside a tag whose size is wrong starts where it was found.
+  uint64_t audioStart = tagEnd < offset ? tagEnd : offset;
+  uint64_t audioBytes = fileSize - audioStart - TrailingTagBytes(info.File, fileSize, audioStart);
+
   if (frames == 0) {
-    info.TotalSamples = Saturate32(fileSize / uint64_t(first.FrameBytes) * uint64_t(first.SamplesPerFrame));
+    info.TotalSamples = Saturate32(audioBytes / uint64_t(first.FrameBytes) * uint64_t(first.SamplesPerFrame));
   } else {
     uint64_t samples = uint64_t(frames) * uint64_t(first.SamplesPerFrame);
     info.TotalSamples = Saturate32(samples);
-    info.FrameBytes = SaturateInt(fileSize / frames);
+    info.FrameBytes = SaturateInt(audioBytes / frames);
     uint64_t seconds = uint64_t(info.TotalSamples) / uint64_t(first.SampleRate);
-    if (seconds > 0 && fileSize < (uint64_t(1) << 60)) {
-      info.Bitrate = SaturateInt((fileSize * 8 / seconds + 500) / 1000);
+    if (seconds > 0 && audioBytes < (uint64_t(1) << 60)) {
+      info.Bitrate = SaturateInt((audioBytes * 8 / seconds + 500) / 1000);
     } else {
       // Less than a second of sound: the rate from the exact duration.
       double exact = double(info.TotalSamples) / double(first.SampleRate);
-      double kbits = double(fileSize) * 8.0 / exact / 1000.0 + 0.5;
+      double kbits = double(audioBytes) * 8.0 / exact / 1000.0 + 0.5;
       info.Bitrate = kbits >= double(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
                                                                            : int32_t(kbits);
     }

@@ -36,6 +36,17 @@ TagInfo ReadTags(const Bytes& file) {
 
 Bytes Utf8(std::string_view text) { return TextData(3, Bytes(text.begin(), text.end())); }
 
+// Bytes in memory that count how many of them were read.
+struct CountingSource : MemorySource {
+  using MemorySource::MemorySource;
+  bool ReadAt(uint64_t offset, void* buffer, size_t count, size_t* got) override {
+    bool ok = MemorySource::ReadAt(offset, buffer, count, got);
+    bytesRead += *got;
+    return ok;
+  }
+  size_t bytesRead = 0;
+};
+
 }  // namespace
 
 TEST(Id3Text, EveryEncoding) {
@@ -199,6 +210,23 @@ TEST(Id3v2, ExtendedHeadersAndUnsynchronisation) {
       EXPECT_EQ(U16(tags.Album), u"Album");
       EXPECT_EQ(tags.Track, 3);
       EXPECT_TRUE(picture.bytes == jpeg) << picture.bytes.size() << " bytes";
+    }
+    // Read from a file without a cover asked for: the same fields, and the
+    // picture's bytes are not read, but where the whole body is stored
+    // unsynchronised.
+    SCOPED_TRACE(c.name);
+    Bytes file = c.tag;
+    Append(file, Frames(MpegWord(1, 3, 9, 0), 417, 3));
+    CountingSource source(file);
+    TagInfo tags{};
+    ASSERT_EQ(ReadId3Tags(source, &tags, 0, u"", nullptr), 1);
+    EXPECT_EQ(U16(tags.Title), u"Title");
+    EXPECT_EQ(U16(tags.Artist), u"Artist");
+    EXPECT_EQ(U16(tags.Album), u"Album");
+    EXPECT_EQ(tags.Track, 3);
+    bool wholeBody = c.tag[3] == 3 && (c.tag[5] & 0x80);
+    if (!wholeBody) {
+      EXPECT_LT(source.bytesRead, 400u);
     }
   }
 

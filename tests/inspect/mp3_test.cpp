@@ -172,6 +172,86 @@ TEST(Mp3, StreamParameters) {
   }
 }
 
+// Durations and rates count the audio alone: the file without a leading
+// ID3v2 tag, a trailing ID3v1 tag and an APEv2 tag. And a cover whose bytes
+// hold a frame pair is never taken for the stream.
+TEST(Mp3, TagsAreNotAudio) {
+  Bytes cover = FakeJpeg(100000, 3);
+  Bytes tag = Id3Tag(3, {Id3Frame(3, "TIT2", Latin1("Song")), Id3Frame(3, "APIC", ApicData(0, "image/jpeg", {0}, cover))},
+                     300);
+  auto ape = [](bool header) {
+    Bytes items;
+    PutLe32(items, 5);
+    PutLe32(items, 0);
+    Append(items, "Title");
+    items.push_back(0);
+    Append(items, "Songs");
+    auto block = [&](uint32_t flags) {
+      Bytes b;
+      Append(b, "APETAGEX");
+      PutLe32(b, 2000);
+      PutLe32(b, uint32_t(items.size() + 32));
+      PutLe32(b, 1);
+      PutLe32(b, flags);
+      b.resize(b.size() + 8, 0);
+      return b;
+    };
+    Bytes out = header ? block(0xA0000000u) : Bytes{};
+    Append(out, items);
+    Append(out, block(header ? 0x80000000u : 0));
+    return out;
+  };
+  Bytes v1 = Id3v1("Title", "Artist", "Album", "1999", 3);
+  // 1149 frames of 417 bytes at 44100 Hz: 30.01 s, 128 kbit/s.
+  Bytes cbr = Frames(kMpeg1, 417, 1149);
+  Bytes info = XingFrame(kMpeg1, 417, 32, 1149, 0x0F, "Info");
+  Append(info, Frames(kMpeg1, 417, 1148));
+  // A picture holding two MPEG-1 Layer III headers of 48 kHz and 320 kbit/s,
+  // one frame (960 bytes) apart.
+  Bytes trap = FakeJpeg(5000, 4);
+  const uint32_t fake = MpegWord(1, 3, 14, 1);
+  for (size_t at : {size_t(1000), size_t(1960)})
+    for (int k = 0; k < 4; ++k) trap[at + size_t(k)] = uint8_t(fake >> (24 - 8 * k));
+  Bytes trapTag = Id3Tag(3, {Id3Frame(3, "APIC", ApicData(0, "image/jpeg", {0}, trap))});
+
+  auto cat = [](std::vector<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) Append(out, p);
+    return out;
+  };
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    uint32_t totalSamples;
+    int bitrate;
+  } cases[] = {
+      {"constant bitrate behind a cover", cat({tag, cbr}), 1149 * 1152, 128},
+      {"and an ID3v1 tag", cat({tag, cbr, v1}), 1149 * 1152, 128},
+      {"and an APEv2 tag with its header", cat({tag, cbr, ape(true), v1}), 1149 * 1152, 128},
+      {"an APEv2 tag without header, no ID3v1", cat({cbr, ape(false)}), 1149 * 1152, 128},
+      {"Info header behind a cover", cat({tag, info, ape(true), v1}), 1149 * 1152, 128},
+      {"a cover holding a frame pair", cat({trapTag, cbr}), 1149 * 1152, 128},
+  };
+  for (const Case& c : cases) {
+    Opened f(c.bytes);
+    ASSERT_EQ(f.ok, 1) << c.name;
+    EXPECT_EQ(f.info.SampleRate, 44100) << c.name;
+    EXPECT_EQ(f.info.TotalSamples, c.totalSamples) << c.name;
+    EXPECT_EQ(f.info.GetDurationSeconds(), 30) << c.name;
+    EXPECT_EQ(f.info.Bitrate, c.bitrate) << c.name;
+  }
+
+  // A tag whose size runs over the frames: nothing behind it, so the tag is
+  // searched through and the stream counts from where it was found.
+  Bytes damaged = cat({Id3Tag(3, {Id3Frame(3, "TIT2", Latin1("Song"))}), Frames(kMpeg1, 417, 100)});
+  Bytes whole = Id3Tag(3, {Bytes(damaged.size() - 20, 0)});
+  std::copy(whole.begin() + 6, whole.begin() + 10, damaged.begin() + 6);
+  Opened f(damaged);
+  ASSERT_EQ(f.ok, 1);
+  EXPECT_EQ(f.info.SampleRate, 44100);
+  EXPECT_EQ(f.info.TotalSamples, 100u * 1152);
+}
+
 TEST(Mp3, ShortStreamsNeverDivideByZero) {
   Bytes b = XingFrame(kMpeg1, 417, 32, 1);
   Append(b, Frame(kMpeg1, 417));
