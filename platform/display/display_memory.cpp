@@ -143,27 +143,61 @@ void SetDisplayOrientation(uint8_t orientation) {
   ChangeDisplaySettings(&mode, 0);
 }
 
-DisplayPicture ReadDisplayPicture() {
-  auto lock = panel::Lock();
-  panel::Panel& p = panel::Get();
-  panel::Layout seen = panel::Turned(p, p.orientation);
-  DisplayPicture picture;
-  picture.width = seen.width;
-  picture.height = seen.height;
-  picture.pixels.resize(size_t(seen.width) * size_t(seen.height));
-  if (!p.poweredOn) return picture;  // a dark panel shows black
-  for (int32_t y = 0; y < seen.height; y++) {
-    for (int32_t x = 0; x < seen.width; x++) {
-      uint16_t v;
-      std::memcpy(&v, seen.origin + intptr_t(x) * seen.strideX + intptr_t(y) * seen.strideY, 2);
-      if (p.format == kRawFormatRgb555) {
-        // Red and blue stay 5 bits; green widens from 5 to 6 bits.
-        uint16_t g = (v >> 5) & 0x1F;
-        v = uint16_t(((v & 0x7C00) << 1) | (((g << 1) | (g >> 4)) << 5) | (v & 0x1F));
-      }
-      picture.pixels[size_t(y) * size_t(seen.width) + size_t(x)] = v;
+namespace panel {
+namespace {
+
+// Row y of the display as seen: straight from the panel's memory when its
+// rows are packed RGB565 in the direction seen, else converted into row.
+const uint8_t* SeenRow(const Panel& p, const Layout& seen, int32_t y, uint16_t* row) {
+  const uint8_t* start = seen.origin + intptr_t(y) * seen.strideY;
+  if (seen.strideX == 2 && p.format != kRawFormatRgb555) return start;
+  for (int32_t x = 0; x < seen.width; x++) {
+    uint16_t v;
+    std::memcpy(&v, start + intptr_t(x) * seen.strideX, 2);
+    if (p.format == kRawFormatRgb555) {
+      // Red and blue stay 5 bits; green widens from 5 to 6 bits.
+      uint16_t g = (v >> 5) & 0x1F;
+      v = uint16_t(((v & 0x7C00) << 1) | (((g << 1) | (g >> 4)) << 5) | (v & 0x1F));
     }
+    row[x] = v;
   }
+  return reinterpret_cast<const uint8_t*>(row);
+}
+
+}  // namespace
+
+RowBand RefreshPicture(DisplayPicture& kept) {
+  auto lock = Lock();
+  Panel& p = Get();
+  Layout seen = Turned(p, p.orientation);
+  const size_t width = size_t(seen.width), rowBytes = width * 2;
+  const bool resized =
+      kept.width != seen.width || kept.height != seen.height || kept.pixels.size() != width * size_t(seen.height);
+  if (resized) {
+    kept.width = seen.width;
+    kept.height = seen.height;
+    kept.pixels.assign(width * size_t(seen.height), 0);
+  }
+  RowBand band{seen.height, 0};
+  std::vector<uint16_t> row(p.poweredOn ? width : 0);
+  const std::vector<uint16_t> dark(p.poweredOn ? 0 : width, 0);  // a dark panel shows black
+  for (int32_t y = 0; y < seen.height; y++) {
+    const uint8_t* now = p.poweredOn ? SeenRow(p, seen, y, row.data()) : reinterpret_cast<const uint8_t*>(dark.data());
+    uint16_t* shown = kept.pixels.data() + size_t(y) * width;
+    if (!resized && std::memcmp(shown, now, rowBytes) == 0) continue;
+    std::memcpy(shown, now, rowBytes);
+    band.first = std::min(band.first, y);
+    band.end = y + 1;
+  }
+  if (resized) band = RowBand{0, seen.height};
+  return band;
+}
+
+}  // namespace panel
+
+DisplayPicture ReadDisplayPicture() {
+  DisplayPicture picture;
+  panel::RefreshPicture(picture);
   return picture;
 }
 

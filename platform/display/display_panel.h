@@ -49,6 +49,19 @@ Layout Turned(Panel& panel, uint8_t orientation);
 // Moves the panel's memory to a new block (a restored surface elsewhere).
 void MoveMemory(Panel& panel);
 
+// Rows [first, end) of the display as seen; empty when first >= end.
+struct RowBand {
+  int32_t first = 0;
+  int32_t end = 0;
+  bool Empty() const { return first >= end; }
+};
+
+// Brings kept up to date with what the display shows (as ReadDisplayPicture
+// gives it), in one pass that converts each row and compares it with the
+// kept one, writing only rows that differ. Returns the band from the first
+// changed row to the last; every row when the size changed (a turn).
+RowBand RefreshPicture(DisplayPicture& kept);
+
 // A frame reached the display: counts it and hands it to the back end.
 void FrameShown();
 

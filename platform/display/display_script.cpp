@@ -89,6 +89,16 @@ void RegisterDisplayScriptCommands() {
     if (args.size() != 1 || args[0].empty()) return "window-shot needs one file name";
     return SaveWindowShot(args[0]);
   });
+  // What the window did with its frames so far, on stdout.
+  RegisterScriptCommand("window-counts", "window-counts", [](const std::vector<std::string>& args) -> std::string {
+    if (!args.empty()) return "window-counts takes no arguments";
+    if (!DisplayWindowOpen()) return "window-counts needs the window";
+    const DisplayWindowCounts counts = GetDisplayWindowCounts();
+    std::printf("window: %u frames, %u presented, %llu rows uploaded\n", counts.frames, counts.presents,
+                static_cast<unsigned long long>(counts.rowsUploaded));
+    std::fflush(stdout);
+    return "";
+  });
   // The user turns the phone: the display's orientation changes and the
   // change is announced, as the window's rotate key does.
   RegisterScriptCommand("rotate", "rotate DEGREES", [](const std::vector<std::string>& args) -> std::string {

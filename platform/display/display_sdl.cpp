@@ -34,6 +34,8 @@ struct WindowState {
   // window manager to do that, stays dark until a click brings it back.
   bool iconified = false;
   std::atomic<int> pendingMinimize{-1};  // asked off the UI thread: 0 or 1
+  DisplayPicture shown;              // what the window's texture holds
+  DisplayWindowCounts counts;
 };
 
 WindowState& State() {
@@ -44,14 +46,24 @@ WindowState& State() {
 bool OnUiThread() { return std::this_thread::get_id() == State().uiThread; }
 
 // The current picture into the window, resizing it when the display turned.
-void ShowFrame() {
+// Only the rows that changed since the last present are uploaded, and a
+// frame that changed nothing is not presented at all; whole, when the window
+// must be drawn again (exposed, just opened).
+void ShowFrame(bool whole = false) {
   WindowState& s = State();
   if (!s.window.IsOpen()) return;
-  const DisplayPicture picture = ReadDisplayPicture();
-  if (picture.width != s.window.TextureWidth() || picture.height != s.window.TextureHeight())
-    s.window.Resize(picture.width * s.zoom, picture.height * s.zoom, picture.width, picture.height);
-  s.window.Show(picture.pixels.data());
   s.stale = false;
+  s.counts.frames++;
+  panel::RowBand band = panel::RefreshPicture(s.shown);
+  if (s.shown.width != s.window.TextureWidth() || s.shown.height != s.window.TextureHeight()) {
+    s.window.Resize(s.shown.width * s.zoom, s.shown.height * s.zoom, s.shown.width, s.shown.height);
+    whole = true;
+  }
+  if (whole) band = panel::RowBand{0, s.shown.height};
+  if (band.Empty()) return;
+  s.window.Show(s.shown.pixels.data(), band.first, band.end - band.first);
+  s.counts.presents++;
+  s.counts.rowsUploaded += uint64_t(band.end - band.first);
 }
 
 void Handle(const SDL_Event& e);
@@ -112,6 +124,7 @@ void ApplyMinimize(bool minimized) {
   } else {
     SDL_RestoreWindow(s.window.Handle());
     SDL_RaiseWindow(s.window.Handle());
+    s.shown = DisplayPicture{};  // the next frame is presented whole
   }
 }
 
@@ -121,6 +134,7 @@ void BringBack() {
   WindowState& s = State();
   if (!s.iconified) return;
   s.iconified = false;
+  s.shown = DisplayPicture{};  // the next frame is presented whole
   Send(kMsgDesktopRestored, 0, 0);
 }
 
@@ -138,7 +152,7 @@ void Handle(const SDL_Event& e) {
     case SDL_QUIT: Send(kMsgClose, 0, 0); break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) Send(kMsgClose, 0, 0);
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) ShowFrame();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) ShowFrame(true);
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !s.iconified) {
         s.iconified = true;
         Send(kMsgDesktopMinimized, 0, 0);
@@ -211,11 +225,13 @@ bool StartDisplayWindow(std::string* error) {
   WindowState& s = State();
   if (s.window.IsOpen()) return true;
   s.uiThread = std::this_thread::get_id();
-  const DisplayPicture picture = ReadDisplayPicture();
-  if (!s.window.Open("Orvan", picture.width, picture.height, std::clamp(GetConfig().zoom, 0, 8), error)) return false;
+  const ScreenMetrics screen = GetScreenMetrics();
+  if (!s.window.Open("Orvan", screen.width, screen.height, std::clamp(GetConfig().zoom, 0, 8), error)) return false;
   s.zoom = s.window.Zoom();
+  s.shown = DisplayPicture{};
+  s.counts = DisplayWindowCounts{};
   panel::SetFrameSink(OnFrame);
-  ShowFrame();
+  ShowFrame(true);
   return true;
 }
 
@@ -242,6 +258,8 @@ void MinimizeDisplayWindow(bool minimized) {
     State().pendingMinimize = minimized ? 1 : 0;
   }
 }
+
+DisplayWindowCounts GetDisplayWindowCounts() { return State().counts; }
 
 void PumpDisplayWindow() {
   WindowState& s = State();

@@ -78,6 +78,16 @@ void MinimizeDisplayWindow(bool minimized);
 // The keys of the window, one a line, for --help.
 const char* DisplayWindowKeys();
 
+// What the window did with the frames it was handed since it opened: a
+// frame is presented with only the rows that changed uploaded, and a frame
+// that changed nothing is neither uploaded nor presented.
+struct DisplayWindowCounts {
+  uint32_t frames = 0;        // frames handed to the window
+  uint32_t presents = 0;      // frames presented (each with one upload)
+  uint64_t rowsUploaded = 0;  // pixel rows uploaded in all
+};
+DisplayWindowCounts GetDisplayWindowCounts();
+
 // What the window shows now, as RGB565 in window pixels (for tests).
 bool ReadDisplayWindow(int32_t* width, int32_t* height, std::string* rgb565);
 

@@ -73,9 +73,10 @@ bool SdlWindow::Resize(int w, int h, int tw, int th) {
   return MakeTexture(tw, th);
 }
 
-void SdlWindow::Show(const uint16_t* pixels) {
-  if (!texture_) return;
-  SDL_UpdateTexture(texture_, nullptr, pixels, textureWidth_ * 2);
+void SdlWindow::Show(const uint16_t* pixels, int firstRow, int rows) {
+  if (!texture_ || firstRow < 0 || rows <= 0 || firstRow + rows > textureHeight_) return;
+  const SDL_Rect band{0, firstRow, textureWidth_, rows};
+  SDL_UpdateTexture(texture_, &band, pixels + size_t(firstRow) * size_t(textureWidth_), textureWidth_ * 2);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);

@@ -24,8 +24,9 @@ class SdlWindow {
 
   // Resizes the window and the texture (after a turn of the display).
   bool Resize(int w, int h, int tw, int th);
-  // Puts the picture (tw x th RGB565 pixels) in the window.
-  void Show(const uint16_t* pixels);
+  // Puts the picture (tw x th RGB565 pixels) in the window, uploading only
+  // its rows [firstRow, firstRow + rows): the texture keeps the others.
+  void Show(const uint16_t* pixels, int firstRow, int rows);
   // Renders the last picture again and reads the window's pixels (RGB565).
   bool Read(int* w, int* h, std::string* pixels);
 

@@ -4,6 +4,7 @@
 
 #include "platform/display/directdraw.h"
 #include "platform/display/display.h"
+#include "platform/display/display_panel.h"
 #include "platform/display/display_setup.h"
 #include "platform/run/config.h"
 
@@ -105,4 +106,57 @@ TEST(Display, Rgb555PanelsAreShownWidened) {
   DisplayPicture seen = ReadDisplayPicture();
   EXPECT_EQ(seen.pixels[0], 0xFFFF);
   EXPECT_EQ(seen.pixels[1], 0x07E0);
+}
+
+// A kept picture brought up to date row by row: only the rows that differ
+// are reported, in every orientation, layout and pixel format, and the kept
+// picture is then what a fresh read gives.
+TEST(Display, RefreshReportsTheChangedRows) {
+  struct Case {
+    uint8_t orientation;
+    uint16_t format;
+    int32_t strideX, strideY;  // 0, 0: packed rows
+  } cases[] = {{kOrientation0, kRawFormatRgb565, 0, 0},   {kOrientation0, kRawFormatRgb555, 0, 0},
+               {kOrientation90, kRawFormatRgb565, 0, 0},  {kOrientation180, kRawFormatRgb565, -2, -16},
+               {kOrientation270, kRawFormatRgb555, 12, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.orientation) * 10 + c.format);
+    DisplayReset reset(6, 8);
+    GetDisplaySetup().rawFormat = c.format;
+    GetDisplaySetup().panelStrideX = c.strideX;
+    GetDisplaySetup().panelStrideY = c.strideY;
+    ResetDisplay();
+    SetDisplayOrientation(c.orientation);
+    RawFrameBufferRecord raw;
+    ASSERT_TRUE(GetRawFrameBuffer(&raw));
+    auto put = [&](int x, int y, uint16_t v) { std::memcpy(raw.frame + x * raw.strideX + y * raw.strideY, &v, 2); };
+    for (int y = 0; y < 8; y++)
+      for (int x = 0; x < 6; x++) put(x, y, uint16_t(0x1234 + x * 77 + y * 1001));
+
+    DisplayPicture kept;
+    panel::RowBand band = panel::RefreshPicture(kept);
+    EXPECT_EQ(band.first, 0);
+    EXPECT_EQ(band.end, kept.height);  // a new size: every row
+    EXPECT_TRUE(panel::RefreshPicture(kept).Empty());
+
+    // Native pixel (2, 5) changes: one row of the picture as seen.
+    put(2, 5, 0x7FFF);
+    const DisplayPicture fresh = ReadDisplayPicture();
+    int changedRow = -1;
+    for (int32_t y = 0; y < fresh.height; y++)
+      for (int32_t x = 0; x < fresh.width; x++)
+        if (fresh.pixels[size_t(y * fresh.width + x)] != kept.pixels[size_t(y * kept.width + x)]) changedRow = y;
+    ASSERT_GE(changedRow, 0);
+    band = panel::RefreshPicture(kept);
+    EXPECT_EQ(band.first, changedRow);
+    EXPECT_EQ(band.end, changedRow + 1);
+    EXPECT_EQ(kept.pixels, fresh.pixels);
+
+    // A dark panel shows black: every row that was not black changes.
+    SwitchDisplayPower(false);
+    band = panel::RefreshPicture(kept);
+    EXPECT_EQ(band.end - band.first, kept.height);
+    for (uint16_t v : kept.pixels) ASSERT_EQ(v, 0);
+    SwitchDisplayPower(true);
+  }
 }

@@ -105,6 +105,46 @@ TEST_F(DisplayWindow, ShowsEachFrameZoomed) {
   }
 }
 
+// Frames that change nothing are neither uploaded nor presented; a frame
+// that changes one band of rows uploads that band alone, and the window then
+// shows the whole new picture.
+TEST_F(DisplayWindow, PresentsOnlyWhatChanged) {
+  StopDisplayWindow();
+  GetConfig().screenWidth = 48;
+  GetConfig().screenHeight = 64;
+  GetConfig().zoom = 1;
+  ResetDisplay();
+  std::string error;
+  ASSERT_TRUE(StartDisplayWindow(&error)) << error;
+  const DisplayWindowCounts opened = GetDisplayWindowCounts();
+  EXPECT_EQ(opened.presents, 1u);  // the window's first picture, whole
+  EXPECT_EQ(opened.rowsUploaded, 64u);
+
+  std::vector<uint16_t> picture = PaintPanel();
+  for (int i = 0; i < 9; i++) RawFrameBufferWritten();
+  DisplayWindowCounts counts = GetDisplayWindowCounts();
+  EXPECT_EQ(counts.frames - opened.frames, 10u);
+  EXPECT_EQ(counts.presents - opened.presents, 1u);
+  EXPECT_EQ(counts.rowsUploaded - opened.rowsUploaded, 64u);
+
+  RawFrameBufferRecord raw;
+  ASSERT_TRUE(GetRawFrameBuffer(&raw));
+  for (int y = 30; y < 50; y++)
+    for (int x = 0; x < 48; x += 7) {
+      picture[size_t(y) * 48 + size_t(x)] ^= 0xFFFF;
+      std::memcpy(raw.frame + y * raw.strideY + x * raw.strideX, &picture[size_t(y) * 48 + size_t(x)], 2);
+    }
+  RawFrameBufferWritten();
+  const DisplayWindowCounts band = GetDisplayWindowCounts();
+  EXPECT_EQ(band.presents - counts.presents, 1u);
+  EXPECT_EQ(band.rowsUploaded - counts.rowsUploaded, 20u);
+  int32_t w = 0, h = 0;
+  std::string shown;
+  ASSERT_TRUE(ReadDisplayWindow(&w, &h, &shown));
+  ASSERT_EQ(shown.size(), picture.size() * 2);
+  EXPECT_EQ(std::memcmp(shown.data(), picture.data(), shown.size()), 0);
+}
+
 TEST_F(DisplayWindow, PenMovesOnlyWhilePressedAndIsClamped) {
   Push(Mouse(SDL_MOUSEMOTION, 4, 4));  // not pressed: nothing
   Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 6));
