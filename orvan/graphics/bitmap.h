@@ -67,6 +67,13 @@ int BlitToScreen(const Bitmap& bitmap, Screen& screen, int32_t x, int32_t y, int
 // into the view at (x, y).
 int BlitRectToView(const Bitmap& bitmap, Screen& screen, int32_t x, int32_t y, int32_t w, int32_t h, int32_t srcX,
                    int32_t srcY, uint32_t op, uint32_t alpha);
+// A picture kept in the memory order of the screen's view (by
+// TurnBitmapForView) drawn whole at (x, y): exactly what BlitRectToView draws
+// of the picture it was made from, in plain runs along memory.
+int BlitTurnedToView(const Bitmap& turned, Screen& screen, int32_t x, int32_t y, uint32_t op, uint32_t alpha);
+// True when the view is turned so that its columns run through memory: a
+// picture is then kept column by column for it.
+bool ViewRunsByColumns(const Screen& screen);
 // The source rectangle onto the destination Bitmap; the Screen supplies the
 // pixel format only.
 int BlitToBitmap(Bitmap& destination, const Screen& screen, const Bitmap& source, int32_t x, int32_t y, int32_t w,

@@ -108,7 +108,40 @@ ColumnScratch& Scratch() {
   return scratch;
 }
 
+// How a Bitmap goes into the view: by its plane when it has one, else by
+// the operation; the key is its first pixel.
+Mode ViewMode(const Bitmap& b, uint32_t op, uint32_t alpha) {
+  const uint16_t key = b.Pixels[0];
+  if (!BitmapHasPlane(b)) return PlainMode(op, alpha, key);
+  Mode m;
+  m.kind = Kind::Plane;
+  m.alpha = int(alpha);
+  m.key = key;
+  m.useKey = op == BLIT_PIXEL_ALPHA;
+  return m;
+}
+
 }  // namespace
+
+bool ViewRunsByColumns(const Screen& screen) { return ColumnsFirst(screen); }
+
+int BlitTurnedToView(const Bitmap& t, Screen& screen, int32_t x, int32_t y, uint32_t op, uint32_t alpha) {
+  if (!ColumnsFirst(screen)) return BlitRectToView(t, screen, x, y, 0, 0, 0, 0, op, alpha);
+  if (!BitmapHasPixels(t)) return 0;
+  // t holds the picture column by column: it is t.Height wide and t.Width high.
+  Clip c;
+  if (!screen.BackBuffer || !ClipBlit(t.Height, t.Width, screen.ViewWidth, screen.ViewHeight, x, y, 0, 0, 0, 0, &c))
+    return 1;
+  const Mode m = ViewMode(t, op, alpha);
+  if (m.kind == Kind::None) return 1;
+  const bool plane = BitmapHasPlane(t), is555 = Is555(screen);
+  for (int32_t i = 0; i < c.w; i++) {
+    const size_t from = size_t(c.sx + i) * size_t(t.Width) + size_t(c.sy);
+    Run(is555, m, reinterpret_cast<uint8_t*>(ViewPixel(screen, c.x + i, c.y)), screen.ViewStepY, t.Pixels + from,
+        plane ? t.Plane + from : nullptr, c.h);
+  }
+  return 1;
+}
 
 int BlitRectToView(const Bitmap& b, Screen& screen, int32_t x, int32_t y, int32_t w, int32_t h, int32_t srcX,
                    int32_t srcY, uint32_t op, uint32_t alpha) {
@@ -116,18 +149,9 @@ int BlitRectToView(const Bitmap& b, Screen& screen, int32_t x, int32_t y, int32_
   Clip c;
   if (!screen.BackBuffer || !ClipBlit(b.Width, b.Height, screen.ViewWidth, screen.ViewHeight, x, y, w, h, srcX, srcY, &c))
     return 1;
-  const uint16_t key = b.Pixels[0];
-  Mode m;
-  const bool plane = BitmapHasPlane(b);
-  if (plane) {
-    m.kind = Kind::Plane;
-    m.alpha = int(alpha);
-    m.key = key;
-    m.useKey = op == BLIT_PIXEL_ALPHA;
-  } else {
-    m = PlainMode(op, alpha, key);
-  }
+  const Mode m = ViewMode(b, op, alpha);
   if (m.kind == Kind::None) return 1;
+  const bool plane = BitmapHasPlane(b);
   const bool is555 = Is555(screen);
   const size_t stride = size_t(b.Width);
   if (!ColumnsFirst(screen)) {

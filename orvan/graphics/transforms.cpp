@@ -44,6 +44,29 @@ uint16_t Dimmed(const Screen& screen, uint16_t p) {
 
 }  // namespace
 
+bool TurnBitmapForView(Bitmap& d, const Screen& screen, const Bitmap& s) {
+  if (!BitmapHasPixels(s)) return false;
+  if (!ViewRunsByColumns(screen)) return CopyBitmapRect(d, s, 0, 0, 0, 0, 0);
+  return IntoDistinct(d, s, [&](Bitmap& out) {
+    Empty(out);
+    const bool plane = BitmapHasPlane(s);
+    const int32_t w = s.Width, h = s.Height;
+    if (!BitmapReserve(out, h, w, plane)) return false;
+    // In tiles, so that neither side's reads or writes stride through memory
+    // a pixel at a time for long.
+    constexpr int32_t kTile = 32;
+    for (int32_t y0 = 0; y0 < h; y0 += kTile)
+      for (int32_t x0 = 0; x0 < w; x0 += kTile)
+        for (int32_t x = x0; x < std::min(x0 + kTile, w); x++)
+          for (int32_t y = y0; y < std::min(y0 + kTile, h); y++) {
+            out.Pixels[size_t(x) * size_t(h) + size_t(y)] = s.Pixels[size_t(y) * size_t(w) + size_t(x)];
+            if (plane) out.Plane[size_t(x) * size_t(h) + size_t(y)] = s.Plane[size_t(y) * size_t(w) + size_t(x)];
+          }
+    BitmapSetPicture(out, h, w, plane);
+    return true;
+  });
+}
+
 bool ResizeBitmap(Bitmap& d, const Screen& screen, const Bitmap& s, int32_t w, int32_t h, bool keepAspect) {
   (void)screen;
   if (!BitmapHasPixels(s)) return false;

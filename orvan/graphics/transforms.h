@@ -17,6 +17,11 @@ constexpr uint32_t kReflectionLevel = 20;
 // fitted into the box w x h.
 bool ResizeBitmap(Bitmap& destination, const Screen& screen, const Bitmap& source, int32_t w, int32_t h,
                   bool keepAspect);
+// The picture in the memory order of the screen's view, for
+// BlitTurnedToView: a copy for a view whose rows run through memory; for a
+// view turned so that its columns do, stored column by column (destination
+// row i is source column i, width and height swapped), the plane likewise.
+bool TurnBitmapForView(Bitmap& destination, const Screen& screen, const Bitmap& source);
 // The source on the trapezoid P1..P4: P1-P2 and P3-P4 horizontal edges
 // (y1 = y2, y3 = y4) or P1-P3 and P2-P4 vertical ones (x1 = x3, x2 = x4).
 // The background holds the fill's low byte in every byte, the first pixel the

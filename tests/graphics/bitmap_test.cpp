@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "orvan/graphics/bitmap.h"
 #include "orvan/graphics/primitives.h"
+#include "orvan/graphics/transforms.h"
 #include "tests/graphics/screen_fixture.h"
 
 using namespace orvan;
@@ -140,6 +142,42 @@ TEST_F(BitmapTest, NegativeXSkipsColumnsInEveryViewAndOperation) {
       }
     }
   }
+}
+
+// A picture kept in the view's memory order draws exactly what the picture
+// it was made from draws, in every turn of the view, operation and clipping
+// (random pictures and places, seeded).
+TEST_F(BitmapTest, TurnedPicturesDrawAsTheirSources) {
+  std::mt19937 random(11);
+  std::vector<uint16_t> expected(s.PixelCount);
+  for (uint8_t r : {0, 1, 2, 4}) {
+    ScreenApplyRotation(s, r);
+    for (int round = 0; round < 12; round++) {
+      const bool plane = round % 3 == 2;
+      const int w = 1 + int(random() % 40), h = 1 + int(random() % 50);
+      Bitmap source, turned;
+      ASSERT_TRUE(BitmapCreate(source, s, w, h, 0, plane, 0));
+      for (int i = 0; i < w * h; i++) {
+        source.Pixels[i] = uint16_t(random() % 4 == 0 ? 0x1010 : random());
+        if (plane) source.Plane[i] = uint8_t(random() % 33);
+      }
+      source.Pixels[0] = 0x1010;  // the key
+      ASSERT_TRUE(TurnBitmapForView(turned, s, source));
+      EXPECT_EQ(ViewRunsByColumns(s), r == 1 || r == 4);
+      const int x = int(random() % 80) - 30, y = int(random() % 90) - 30;
+      for (uint32_t op : {SRCCOPY, BLIT_KEYED, BLIT_ALPHA, BLIT_PIXEL_ALPHA}) {
+        const uint32_t alpha = round % 2 ? 32 : 13;
+        for (int i = 0; i < int(s.PixelCount); i++) s.BackBuffer[i] = uint16_t(i * 7);
+        BlitRectToView(source, s, x, y, 0, 0, 0, 0, op, alpha);
+        std::copy(s.BackBuffer, s.BackBuffer + s.PixelCount, expected.begin());
+        for (int i = 0; i < int(s.PixelCount); i++) s.BackBuffer[i] = uint16_t(i * 7);
+        BlitTurnedToView(turned, s, x, y, op, alpha);
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), s.BackBuffer))
+            << "r" << int(r) << " round " << round << " op " << op << " at " << x << "," << y;
+      }
+    }
+  }
+  ScreenApplyRotation(s, 0);
 }
 
 TEST_F(BitmapTest, BlitToScreenStrip) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "orvan/core/library/library_lists.h"
 #include "orvan/core/state/player_state.h"
@@ -45,8 +46,7 @@ const Bitmap& SourceCover(const AlbumFlowItem& item) {
 }
 
 void DrawItem(const AlbumFlowItem* item, int x, int y, uint32_t op = orvan::BLIT_KEYED) {
-  if (item && orvan::BitmapHasPixels(item->Warped))
-    orvan::BlitRectToView(item->Warped, MainScreen, x, y, 0, 0, 0, 0, op, 32);
+  if (item) DrawFlowItem(*item, x, y, op);
 }
 void DrawItem(const AlbumFlowItem* item) {
   if (item) DrawItem(item, item->X, item->Y);
@@ -58,6 +58,40 @@ int WarpedWidth(const AlbumFlowItem* item) { return item ? item->Warped.Width : 
 int WarpStepFor(float offset, float tenth) {
   const float step = std::clamp(offset / tenth, 0.0f, float(kMaxWarpStep));
   return int(step);
+}
+
+constexpr int8_t kFlatFullSize = 2;  // the side of the resting centre's warp
+constexpr int kSlotsASide = 3;
+
+// The items holding a warp (numbers; a rebuilt table leaves stale ones,
+// which hold nothing and are dropped in turn).
+std::vector<int> g_warpedItems;
+
+void ForgetWarp(AlbumFlowItem& item) {
+  orvan::BitmapRelease(item.Warped, true);
+  orvan::BitmapRelease(item.WarpedView, true);
+  item.Made = AlbumFlowItem::WarpKey{};
+}
+
+// Makes the item's warp of the source for the key unless it holds that one.
+template <typename Warp>
+void WarpOnce(AlbumFlowItem& item, const Bitmap& source, int8_t side, int8_t step, Warp warp) {
+  const AlbumFlowItem::WarpKey key{source.Pixels, source.Width, source.Height, side, step, MainScreen.Rotation};
+  if (item.Made == key && orvan::BitmapHasPixels(item.Warped)) return;
+  item.Made = AlbumFlowItem::WarpKey{};
+  if (!warp(item.Warped)) {
+    orvan::BitmapRelease(item.WarpedView, false);
+    return;
+  }
+  if (!orvan::ViewRunsByColumns(MainScreen))
+    orvan::BitmapRelease(item.WarpedView, true);
+  else if (!orvan::TurnBitmapForView(item.WarpedView, MainScreen, item.Warped)) {
+    orvan::BitmapRelease(item.WarpedView, false);
+    return;
+  }
+  item.Made = key;
+  const int n = int(&item - AlbumFlowItems.get());
+  if (std::find(g_warpedItems.begin(), g_warpedItems.end(), n) == g_warpedItems.end()) g_warpedItems.push_back(n);
 }
 
 void Snap(int side) {
@@ -91,12 +125,14 @@ void WarpAlbumCover(AlbumFlowItem& item, int k, int side) {
   item.WarpStep = uint8_t(k);
   const Bitmap& source = SourceCover(item);
   if (!orvan::BitmapHasPixels(source)) {
-    orvan::BitmapRelease(item.Warped, false);
+    ForgetWarp(item);
     return;
   }
-  const CoverQuad q = ComputeCoverQuad(source.Width, source.Height, k, side);
-  orvan::WarpBitmapTrapezoid(item.Warped, MainScreen, source, q.x1, q.y1, q.x2, q.y2, q.x3, q.y3, q.x4, q.y4,
-                             kFlowWarpFill, true);
+  WarpOnce(item, source, int8_t(side == kFlowRight ? kFlowRight : kFlowLeft), int8_t(k), [&](Bitmap& warped) {
+    const CoverQuad q = ComputeCoverQuad(source.Width, source.Height, k, side);
+    return orvan::WarpBitmapTrapezoid(warped, MainScreen, source, q.x1, q.y1, q.x2, q.y2, q.x3, q.y3, q.x4, q.y4,
+                                      kFlowWarpFill, true);
+  });
   const int S = FlowSideWidth;
   item.Y = FlowBaseline - source.Height;
   if (k == 0)
@@ -115,10 +151,12 @@ void CenterFlowCover(int n) {
   item->WarpStep = 0;
   const Bitmap& cover = SourceCover(*item);
   if (orvan::BitmapHasPixels(cover))
-    orvan::WarpBitmapTrapezoid(item->Warped, MainScreen, cover, 0, 0, cover.Width, 0, 0, cover.Height, cover.Width,
-                               cover.Height, 0, true);
+    WarpOnce(*item, cover, kFlatFullSize, 0, [&](Bitmap& warped) {
+      return orvan::WarpBitmapTrapezoid(warped, MainScreen, cover, 0, 0, cover.Width, 0, 0, cover.Height, cover.Width,
+                                        cover.Height, 0, true);
+    });
   else
-    orvan::BitmapRelease(item->Warped, false);
+    ForgetWarp(*item);
   item->X = (ScreenWidth - item->Warped.Width) >> 1;
   item->Y = FlowBaseline - cover.Height;
 }
@@ -132,6 +170,7 @@ void WarpFlowNeighbours() {
   for (const auto& slot : slots) {
     AlbumFlowItem* item = FlowItem(slot.n);
     if (!item || item->LoadState.load(std::memory_order_acquire) != kFlowLoadedByCache) continue;
+    item->Made = AlbumFlowItem::WarpKey{};  // a new cover, perhaps in the buffer of the one warped before
     WarpAlbumCover(*item, kMaxWarpStep, slot.side);
     item->X += slot.dx;
     item->LoadState.store(kFlowLoadedByUi, std::memory_order_release);
@@ -146,8 +185,26 @@ void PlaceFlowCover(int n, int side, int dx) {
   item->X += dx;
 }
 
+void DrawFlowItem(const AlbumFlowItem& item, int x, int y, uint32_t op) {
+  if (!orvan::BitmapHasPixels(item.Warped)) return;
+  if (orvan::BitmapHasPixels(item.WarpedView) && item.Made.rotation == MainScreen.Rotation)
+    orvan::BlitTurnedToView(item.WarpedView, MainScreen, x, y, op, 32);
+  else
+    orvan::BlitRectToView(item.Warped, MainScreen, x, y, 0, 0, 0, 0, op, 32);
+}
+
+void DropFarWarps() {
+  const int centre = FlowCenter.load(std::memory_order_relaxed);
+  std::erase_if(g_warpedItems, [centre](int n) {
+    if (n >= centre - kSlotsASide && n <= centre + kSlotsASide && FlowItem(n) != nullptr) return false;
+    if (AlbumFlowItem* item = FlowItem(n)) ForgetWarp(*item);
+    return true;
+  });
+}
+
 void DrawAlbumFlow(float a) {
   orvan::ScreenClear(MainScreen, 0);
+  DropFarWarps();
   WarpFlowNeighbours();
   AlbumFlowItem* z = Centre();
   AlbumFlowItem *l1 = FlowItem(FlowLeft1), *l2 = FlowItem(FlowLeft2), *l3 = FlowItem(FlowLeft3);

@@ -34,7 +34,13 @@ struct CoverQuad {
 CoverQuad ComputeCoverQuad(int32_t w, int32_t h, int k, int side);
 
 // The item's warped picture for step k on that side, placed in its slot.
+// A warp is made once for its side, step, source cover and view turn and
+// kept while the item can be on screen (the centre and three a side).
 void WarpAlbumCover(AlbumFlowItem& item, int k, int side);
+// An item's warped picture drawn into the view at (x, y).
+void DrawFlowItem(const AlbumFlowItem& item, int x, int y, uint32_t op);
+// Frees the warps of items that left the centre and its three slots a side.
+void DropFarWarps();
 // Item n loaded when needed and made the flat, centred, full-size cover.
 void CenterFlowCover(int n);
 // The near neighbours the cache thread has loaded, shaped for their slots.

@@ -29,6 +29,18 @@ struct AlbumFlowItem {
   orvan::Bitmap Cover;   // fitted into a FlowCoverSize square, or a copy of item 0's
   orvan::Bitmap Warped;  // warped for its slot, with its reflection
   uint8_t WarpStep = 0;  // 0 flat (centre) to 4 (side slot)
+  // What Warped was made for, so a warp asked for again is reused; and the
+  // same picture in the view's memory order (a turned view), which is what
+  // the flow draws. The UI thread's, like Warped.
+  struct WarpKey {
+    const uint16_t* source = nullptr;  // the cover's pixels (its own or item 0's)
+    int32_t width = 0, height = 0;
+    int8_t side = -1;  // left, right, or the flat full-size centre
+    int8_t step = -1;
+    uint8_t rotation = 0;  // of the view
+    bool operator==(const WarpKey&) const = default;
+  } Made;
+  orvan::Bitmap WarpedView;
 };
 
 // Load states.

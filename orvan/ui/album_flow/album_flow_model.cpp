@@ -126,6 +126,7 @@ void LoadAlbumPicture(AlbumFlowItem& item) {
   std::lock_guard lock(FlowLoadLock);
   if (item.LoadState.load(std::memory_order_acquire) != kFlowNotLoaded) return;
   FillItem(item, FlowPictureTempPath, kFlowLoadedByUi, true);
+  item.Made = AlbumFlowItem::WarpKey{};  // a new cover, perhaps in the buffer of the one warped before
 }
 
 void CacheAlbumPicture(AlbumFlowItem& item) { FillItem(item, CachePictureTempPath, kFlowLoadedByCache, false); }

@@ -49,8 +49,7 @@ void PresentMoveFrame(std::initializer_list<AlbumFlowItem*> order) {
   orvan::ScreenBeginDraw(MainScreen);
   orvan::ScreenClear(MainScreen, 0);
   for (AlbumFlowItem* item : order)
-    if (item && orvan::BitmapHasPixels(item->Warped))
-      orvan::BlitRectToView(item->Warped, MainScreen, item->X, item->Y, 0, 0, 0, 0, orvan::BLIT_KEYED, 32);
+    if (item) DrawFlowItem(*item, item->X, item->Y, orvan::BLIT_KEYED);
   FinishFlowFrame();
 }
 

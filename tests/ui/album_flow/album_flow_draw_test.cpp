@@ -168,6 +168,49 @@ TEST_F(Flow, SlotsAtRestAndCoversNotLoaded) {
   EXPECT_TRUE(orvan::BitmapHasPixels(FlowArtistCaptionImage));
 }
 
+// Warps are kept only for the items that can be on screen: the centre and
+// three a side. Browsing on frees the others.
+TEST_F(Flow, WarpsAreKeptNearTheCentreOnly) {
+  std::vector<int> all;
+  for (int n = 1; n <= 30; ++n) all.push_back(n);
+  Albums(30, all);
+  for (int centre : {5, 6, 7, 20, 27}) {
+    Rest(centre);
+    Draw(0);
+    Draw(kSide * 0.3f);   // a drag that brings in the previous album's third neighbour
+    Draw(-kSide * 0.3f);  // and the next one's
+    Draw(0);
+    for (int n = 1; n <= 30; ++n)
+      EXPECT_EQ(orvan::BitmapHasPixels(FlowItem(n)->Warped), std::abs(n - centre) <= 3) << centre << " " << n;
+  }
+}
+
+// The flow drawn into a turned view is the same picture, turned.
+TEST_F(Flow, ATurnedViewShowsTheSamePicture) {
+  Albums(5, {1, 2, 3, 4, 5});
+  std::vector<plat::DisplayPicture> upright;
+  for (float offset : {0.0f, kSide * 0.3f, -kSide * 0.6f}) {
+    Rest(3);
+    upright.push_back(Draw(offset));
+  }
+  orvan::testing::ScreenSpec spec;
+  spec.width = 240;
+  spec.height = 320;
+  spec.orientation = plat::kOrientation90;
+  ASSERT_TRUE(orvan::testing::OpenTestScreen(MainScreen, spec));
+  orvan::ScreenApplyRotation(MainScreen, orvan::kRotation90);
+  ASSERT_TRUE(orvan::ViewRunsByColumns(MainScreen));
+  size_t i = 0;
+  for (float offset : {0.0f, kSide * 0.3f, -kSide * 0.6f}) {
+    Rest(3);
+    const plat::DisplayPicture turned = Draw(offset);
+    ASSERT_EQ(turned.width, 320);
+    EXPECT_TRUE(turned.pixels == upright[i].pixels) << offset;
+    EXPECT_TRUE(orvan::BitmapHasPixels(FlowItem(3)->WarpedView)) << offset;
+    ++i;
+  }
+}
+
 TEST_F(Flow, DragMorphsTheCentreAndTheIncomingCover) {
   Albums(5, {1, 2, 3, 4, 5});
   struct Case {
