@@ -32,7 +32,7 @@ TEST(OrvanInspect, OneJsonLineForEveryFile) {
   Bytes song = Id3Tag(3, {Id3Frame(3, "TIT2", Utf16Le(u"Caf\u00e9 \"Live\"")), Id3Frame(3, "TPE1", Latin1("Band")),
                           Id3Frame(3, "TALB", Latin1("Album")), Id3Frame(3, "TRCK", Latin1("2/9")),
                           Id3Frame(3, "APIC", ApicData(0, "image/jpeg", {0}, jpeg))});
-  Append(song, XingFrame(word, 417, 32, 3828));  // 100 s
+  Append(song, XingFrame(word, 417, 32, 3828));  // 100 s; the bit rate counts the 1,668 audio bytes alone
   Append(song, Frames(word, 417, 3));
   device.Write("a.mp3", Text(song));
   Bytes old(400, 0);
@@ -43,7 +43,7 @@ TEST(OrvanInspect, OneJsonLineForEveryFile) {
   const std::string root = "'" + device.root() + "/";
   EXPECT_EQ(RunInspect("--cover " + root + "cover.jpg' " + root + "a.mp3' " + root + "b.mp3' " + root + "notes.txt'"),
             "{\"path\":\"" + device.root() +
-                "/a.mp3\",\"type\":1,\"duration\":99,\"bitrate\":1,\"title\":\"Caf\xC3\xA9 \\\"Live\\\"\","
+                "/a.mp3\",\"type\":1,\"duration\":99,\"bitrate\":0,\"title\":\"Caf\xC3\xA9 \\\"Live\\\"\","
                 "\"artist\":\"Band\",\"album\":\"Album\",\"year\":0,\"track\":2,\"genre\":\"\",\"comment\":\"\","
                 "\"cover\":true}\n"
                 "{\"path\":\"" + device.root() +
