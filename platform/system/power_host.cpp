@@ -51,9 +51,12 @@ struct Poller {
   std::thread thread;
 };
 
+// Never destroyed: a run that ends without StopHostPower (the X server went
+// away and the program is ending through exit) leaves the thread to end
+// with the process, where destroying a joinable thread would abort it.
 Poller& GetPoller() {
-  static Poller poller;
-  return poller;
+  static Poller* const poller = new Poller;
+  return *poller;
 }
 
 }  // namespace
