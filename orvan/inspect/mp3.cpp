@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "orvan/inspect/id3v2.h"
-#include "orvan/inspect/tag_spans.h"
 #include "orvan/inspect/mpeg_header.h"
+#include "orvan/inspect/tag_spans.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/run/config.h"
 #include "platform/window/window.h"
 #include "platform/window/window_remote.h"
-#include "support/run_program.h"
 #include "support/orvan_script.h"
+#include "support/run_program.h"
 #include "support/temp_device.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/run_fixture.h"
 #include "support/orvan_script.h"
 #include "support/run_program.h"
+#include "ui/run_fixture.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "orvan/core/phone/power_events.h"
 #include "orvan/core/services.h"
 #include "orvan/core/startup_steps.h"
 #include "orvan/core/state/debug_log.h"
-#include "orvan/core/phone/power_events.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/screen.h"
 #include "orvan/core/state/settings.h"

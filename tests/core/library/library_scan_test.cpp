@@ -4,29 +4,19 @@
 
 #include <filesystem>
 
+#include "core/library/library_fixture.h"
 #include "orvan/core/library/album_folder.h"
 #include "orvan/core/state/debug_log.h"
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "platform/window/cursor.h"
-#include "support/temp_device.h"
 
 using plat::U16;
 
 namespace {
 
-std::vector<U16> Texts(const EntryList& list) {
-  std::vector<U16> texts;
-  for (const ListEntry& e : list) texts.push_back(e.Text);
-  return texts;
-}
-
-class LibraryScan : public ::testing::Test {
- protected:
-  void SetUp() override { ClearLibraryLists(); }
-  void TearDown() override { ClearLibraryLists(); }
-  test::TempDevice device;
-};
+using test::Texts;
+using LibraryScan = test::LibraryTest;
 
 }  // namespace
 

@@ -11,26 +11,7 @@
 
 namespace {
 
-class PlayQueue : public test::QueueTest {
- protected:
-  uint32_t RegDword(plat::U16View name) {
-    plat::RegKey key;
-    uint32_t value = 0xFFFFFFFF;
-    if (plat::RegOpenKey(plat::HKCU, kPlayerKey, &key) != plat::kRegOk) return value;
-    plat::RegGetDword(key, name, &value);
-    plat::RegCloseKey(key);
-    return value;
-  }
-  int RegByte(plat::U16View name) {
-    plat::RegKey key;
-    uint8_t value = 0;
-    uint32_t type = 0, size = 1;
-    if (plat::RegOpenKey(plat::HKCU, kPlayerKey, &key) != plat::kRegOk) return -1;
-    int error = plat::RegQueryValue(key, name, &type, &value, &size);
-    plat::RegCloseKey(key);
-    return error == plat::kRegOk ? value : -1;
-  }
-};
+using PlayQueue = test::QueueTest;
 
 TEST_F(PlayQueue, ATapAfterAScanFillsTheQueueFromTheLibrary) {
   LayOut("A1 A2 B1 B2");

@@ -16,6 +16,7 @@
 #include "orvan/core/state/player_state.h"
 #include "orvan/core/state/settings.h"
 #include "platform/media/media_scripted.h"
+#include "platform/registry/registry.h"
 #include "support/temp_device.h"
 
 namespace test {
@@ -115,6 +116,26 @@ class QueueTest : public ::testing::Test {
     std::vector<plat::U16> urls = control.Urls();
     for (size_t i = from; i < urls.size(); ++i) out += (out.empty() ? "" : " ") + SongName(urls[i]);
     return out;
+  }
+
+  // The player's DWORD and byte values as stored (0xFFFFFFFF and -1 when
+  // missing).
+  uint32_t RegDword(plat::U16View name) {
+    plat::RegKey key;
+    uint32_t value = 0xFFFFFFFF;
+    if (plat::RegOpenKey(plat::HKCU, kPlayerKey, &key) != plat::kRegOk) return value;
+    plat::RegGetDword(key, name, &value);
+    plat::RegCloseKey(key);
+    return value;
+  }
+  int RegByte(plat::U16View name) {
+    plat::RegKey key;
+    uint8_t value = 0;
+    uint32_t type = 0, size = 1;
+    if (plat::RegOpenKey(plat::HKCU, kPlayerKey, &key) != plat::kRegOk) return -1;
+    int error = plat::RegQueryValue(key, name, &type, &value, &size);
+    plat::RegCloseKey(key);
+    return error == plat::kRegOk ? value : -1;
   }
 
   // The queue's invariant: the index is inside the queue, or -1.

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "platform/run/launcher.h"
-#include "platform/window/window.h"
 #include "platform/run/script.h"
+#include "platform/window/window.h"
 #include "support/temp_device.h"
 
 using namespace plat;

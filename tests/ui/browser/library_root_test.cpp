@@ -3,30 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include "core/library/library_fixture.h"
 #include "orvan/core/library/album_folder.h"
 #include "orvan/core/library/library_scan.h"
 #include "orvan/core/queue/play_queue.h"
 #include "orvan/core/state/settings.h"
 #include "orvan/ui/row_lists/row_ring.h"
 #include "platform/fs/fs.h"
-#include "support/temp_device.h"
 
 using plat::U16;
 
 namespace {
 
-std::vector<U16> Texts(const EntryList& list) {
-  std::vector<U16> texts;
-  for (const ListEntry& e : list) texts.push_back(e.Text);
-  return texts;
-}
-
-class LibraryScan : public ::testing::Test {
- protected:
-  void SetUp() override { ClearLibraryLists(); }
-  void TearDown() override { ClearLibraryLists(); }
-  test::TempDevice device;
-};
+using test::Texts;
+using LibraryScan = test::LibraryTest;
 
 }  // namespace
 
